@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+namespace platform {
+
+// The program's title: the task bar's and the error boxes'.
+QString applicationTitle();
+
+// The application object: loads the bundled fonts, reads the decimal separator, and shows an
+// error escaping any event handler in a message box before going on with the next event.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+// Places a quit request in the event queue; the event loop that fetches it ends the program.
+void requestQuit();
+
+// Runs a handler; an exception abandons the rest of it and is reported, and the program goes on.
+void guarded(const std::function<void()>& handler);
+
+// Shows the error box: titled with the application title, an error icon and an OK button.
+void showError(const QString& message);
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/colors.h"
+#include "platform/linerast.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+inline constexpr PenStyle psSolid = PenStyle::Solid;
+inline constexpr PenStyle psDash = PenStyle::Dash;
+inline constexpr PenStyle psDashDot = PenStyle::DashDot;
+
+struct Pen {
+    QRgb color = clBlack;
+    int width = 1;
+    PenStyle style = psSolid;
+};
+
+struct Brush {
+    QRgb color = clWhite;
+};
+
+// Only colour and height change; the face is the program's own. A positive height is the full
+// character cell in pixels, a negative one the character height without internal leading.
+struct CanvasFont {
+    QRgb color = clWindowText;
+    int height = -11;
+};
+
+// The drawing surface of a picture: a bitmap made at the first drawing (white, of the picture's
+// size) and the classic immediate-mode operations on it. Pen, brush and font are plain members
+// that persist from call to call and from one picture to the next.
+class Canvas {
+public:
+    explicit Canvas(QSize size);
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    Pen pen;
+    Brush brush;
+    CanvasFont font;
+
+    // Right and bottom edges excluded.
+    void fillRect(int left, int top, int right, int bottom);
+    void moveTo(int x, int y);
+    // A 1-pixel pen leaves out the end point; wider pens stroke with round ends.
+    void lineTo(int x, int y);
+    // Inscribed in the box with corners (x1, y1) and (x2, y2); the current point is kept.
+    void ellipse(int x1, int y1, int x2, int y2);
+    // Top-left of the first character cell at (x, y), cells filled with the brush first.
+    void textOut(int x, int y, const QString& text);
+    int textWidth(const QString& text);
+
+    QPoint penPos() const { return current_; }
+    QSize size() const { return size_; }
+    bool hasImage() const { return !image_.isNull(); }
+    // The finished picture; ends any painting in progress. Null before the first drawing.
+    const QImage& image();
+
+    // Every call is listed here as one line while a recorder is set (see formatting in .cpp).
+    void setRecorder(QStringList* ops) { recorder_ = ops; }
+    // Called once when the picture changes after markShown().
+    void setOnChange(std::function<void()> callback) { onChange_ = std::move(callback); }
+    void markShown() { changed_ = false; }
+
+    // The QFont drawn for a canvas font height (cached).
+    const QFont& qfont(int height);
+
+private:
+    void touch();
+    QPainter& painter();
+    void strokeWide(QPoint from, QPoint to);
+
+    QSize size_;
+    QImage image_;
+    PixelBuffer pixels_{};
+    QPainter painter_;
+    QPoint current_{0, 0};
+    QStringList* recorder_ = nullptr;
+    std::function<void()> onChange_;
+    bool changed_ = false;
+    struct CachedFont {
+        int height;
+        QFont font;
+        int ascent;
+    };
+    const CachedFont& cachedFont(int height);
+    std::vector<CachedFont> fonts_;
+};
+
+} // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/numfmt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+Form* theMainForm = nullptr;
+}
+
+Form* mainForm() {
+    return theMainForm;
+}
+
+Form::Form(const QString& caption, QSize clientSize, Activation activation)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      activation_(activation) {
+    if (!theMainForm) theMainForm = this;
+    loadFonts();
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setFont(pixelFont(11));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+}
+
+void Form::setModalResult(int result) {
+    modalResult_ = result;
+    if (modalLoop_ && result != mrNone) modalLoop_->exit();
+}
+
+void Form::activate() {
+    if (onActivate_) guarded(onActivate_);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The main window's first activation normally comes with the window manager's focus; if
+    // none comes (no window manager, focus refused) the first picture must not wait for a click.
+    if (activation_ == Activation::OncePerRun && !activatedOnce_)
+        QTimer::singleShot(0, this, [this] {
+            if (!activatedOnce_ && isVisible()) {
+                activatedOnce_ = true;
+                activate();
+            }
+        });
+}
+
+bool Form::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (activation_ == Activation::OncePerRun && !activatedOnce_) {
+            activatedOnce_ = true;
+            const bool handled = QWidget::event(event);
+            activate();
+            return handled;
+        }
+        break;
+    case QEvent::LocaleChange:
+        readDecimalSeparator();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (modalLoop_) {
+        event->ignore();
+        setModalResult(mrCancel);
+        return;
+    }
+    if (this == theMainForm) requestQuit();
+    event->accept();
+}
+
+void Form::placeOverMainWindow() {
+    Form* main = theMainForm;
+    if (!main || main == this) return;
+    // Centred over the main window; before the first showing this window has no frame yet, so
+    // it is taken to have the main window's.
+    const QRect mf = main->frameGeometry();
+    const QSize frame = mf.size() - main->size();
+    const QSize outer = size() + frame;
+    const int left = std::max(0, mf.left() + (mf.width() - outer.width()) / 2);
+    const int top = std::max(0, mf.top() + (mf.height() - outer.height()) / 2);
+    move(left, top);
+}
+
+int Form::ShowModal() {
+    QWidget* active = QApplication::activeWindow();
+    QPointer<QWidget> returnFocus = active ? active->focusWidget() : nullptr;
+    if (!shownBefore_) {
+        placeOverMainWindow();
+        shownBefore_ = true;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    // Back on the control that had the focus when the window was last closed.
+    if (QWidget* target = lastFocus_ ? lastFocus_.data() : focusWidget())
+        target->setFocus(Qt::ActiveWindowFocusReason);
+
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    activate();
+    modalResult_ = mrNone;
+    loop.exec();
+    modalLoop_ = nullptr;
+    // The loop also ends when a quit request reaches it.
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+
+    lastFocus_ = focusWidget();
+    hide();
+    if (active) {
+        active->activateWindow();
+        if (returnFocus) returnFocus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return modalResult_;
+}
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/linerast.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// 2 * i * |dminor| reaches 2^66 for lines spanning the whole int range.
+__extension__ typedef __int128 Wide;
+
+Wide ceilDiv(Wide a, Wide b) // b > 0
+{
+    Wide q = a / b;
+    if (a % b != 0 && a > 0) ++q;
+    return q;
+}
+
+// Bit k set: step k of the 24-step period is in a dash.
+constexpr std::uint32_t dashMask = 0x3FFFFu;                 // ink [0,18)
+constexpr std::uint32_t dashDotMask = 0x1FFu | (0x7u << 15); // ink [0,9) and [15,18)
+constexpr int patternPeriod = 24;
+
+} // namespace
+
+void drawThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, std::uint32_t ink,
+                  std::uint32_t gap, PenStyle style) {
+    if (!buf.bits || buf.width <= 0 || buf.height <= 0) return;
+    const std::int64_t dx = std::int64_t{x2} - x1;
+    const std::int64_t dy = std::int64_t{y2} - y1;
+    const std::int64_t adx = dx < 0 ? -dx : dx;
+    const std::int64_t ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t n = xMajor ? adx : ady;
+    if (n == 0) return;
+    const std::int64_t m = xMajor ? ady : adx;
+    const std::int64_t majorStart = xMajor ? x1 : y1;
+    const std::int64_t minorStart = xMajor ? y1 : x1;
+    const std::int64_t majorSize = xMajor ? buf.width : buf.height;
+    const std::int64_t minorSize = xMajor ? buf.height : buf.width;
+    const bool majorUp = (xMajor ? dx : dy) > 0;
+    const bool minorUp = (xMajor ? dy : dx) >= 0;
+
+    // Steps whose major coordinate is inside.
+    Wide lo = 0;
+    Wide hi = n - 1;
+    if (majorUp) {
+        lo = std::max(lo, Wide{-majorStart});
+        hi = std::min(hi, Wide{majorSize - 1 - majorStart});
+    } else {
+        lo = std::max(lo, Wide{majorStart - (majorSize - 1)});
+        hi = std::min(hi, Wide{majorStart});
+    }
+    if (lo > hi) return;
+
+    // The minor offset q(i) is non-decreasing in i, so the steps with q in [qLo, qHi] form a
+    // range: q(i) >= qLo  <=>  2*i*m >= 2*n*qLo - n, and q(i) <= qHi  <=>  2*i*m < 2*n*(qHi+1) - n.
+    const std::int64_t qLo = minorUp ? -minorStart : minorStart - (minorSize - 1);
+    const std::int64_t qHi = minorUp ? minorSize - 1 - minorStart : minorStart;
+    if (m == 0) {
+        if (qLo > 0 || qHi < 0) return;
+    } else {
+        const Wide twoN = Wide{2} * n;
+        const Wide twoM = Wide{2} * m;
+        lo = std::max(lo, ceilDiv(twoN * qLo - n, twoM));
+        hi = std::min(hi, ceilDiv(twoN * (Wide{qHi} + 1) - n, twoM) - 1);
+        if (lo > hi) return;
+    }
+
+    const std::int64_t first = static_cast<std::int64_t>(lo);
+    const std::int64_t count = static_cast<std::int64_t>(hi - lo) + 1;
+    const std::int64_t twoN = 2 * n;
+    const std::int64_t twoM = 2 * m;
+    const Wide num = Wide{2} * first * m + n;
+    const std::int64_t q = static_cast<std::int64_t>(num / twoN);
+    // Bresenham error shifted by -2n, so the carry test is a sign test.
+    std::int64_t err = static_cast<std::int64_t>(num % twoN) - twoN;
+
+    const std::int64_t major = majorStart + (majorUp ? first : -first);
+    const std::int64_t minor = minorStart + (minorUp ? q : -q);
+    const std::ptrdiff_t stride = buf.strideBytes / std::ptrdiff_t{sizeof(std::uint32_t)};
+    const std::ptrdiff_t xStep = 1;
+    const std::ptrdiff_t yStep = stride;
+    const std::ptrdiff_t majorStep =
+        (xMajor ? xStep : yStep) * (majorUp ? std::ptrdiff_t{1} : std::ptrdiff_t{-1});
+    const std::ptrdiff_t minorStep =
+        (xMajor ? yStep : xStep) * (minorUp ? std::ptrdiff_t{1} : std::ptrdiff_t{-1});
+    const std::int64_t x = xMajor ? major : minor;
+    const std::int64_t y = xMajor ? minor : major;
+    std::uint32_t* const bits = buf.bits;
+    // An offset rather than a pointer: stepping past the last pixel must not leave the buffer.
+    std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x);
+
+    if (style == PenStyle::Solid) {
+        for (std::int64_t k = 0; k < count; ++k) {
+            bits[at] = ink;
+            at += majorStep;
+            err += twoM;
+            if (err >= 0) {
+                err -= twoN;
+                at += minorStep;
+            }
+        }
+        return;
+    }
+    const std::uint32_t mask = style == PenStyle::Dash ? dashMask : dashDotMask;
+    int phase = static_cast<int>(first % patternPeriod);
+    for (std::int64_t k = 0; k < count; ++k) {
+        bits[at] = (mask >> phase) & 1u ? ink : gap;
+        if (++phase == patternPeriod) phase = 0;
+        at += majorStep;
+        err += twoM;
+        if (err >= 0) {
+            err -= twoN;
+            at += minorStep;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+enum class PenStyle { Solid, Dash, DashDot };
+
+// A 32-bit pixel buffer (e.g. the bits of a QImage::Format_RGB32 image). strideBytes must be a
+// multiple of 4, as it always is for 32-bit QImage formats.
+struct PixelBuffer {
+    std::uint32_t* bits;
+    std::ptrdiff_t strideBytes;
+    int width;
+    int height;
+};
+
+// Draws a 1-pixel line from (x1, y1) towards (x2, y2), leaving out the end pixel (x2, y2) itself.
+// Step i (0 <= i < n, n = max(|dx|, |dy|)) lies at major = start + i and at the minor offset
+// floor((2*i*|dminor| + n) / (2*n)): the pixel nearest the exact line, ties away from the start.
+// Pixels in the dashes of the pattern get `ink`, pixels in its gaps get `gap`; the pattern phase
+// is counted from (x1, y1) on every call. Any int coordinates are allowed; only the visible part
+// of the line is walked.
+void drawThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, std::uint32_t ink,
+                  std::uint32_t gap, PenStyle style);
+
+} // namespace platform

@@ -1,0 +1,80 @@
+// vireska-render: one picture of a lens window, drawn by the program's own code, headless.
+#include "platform/application.h"
+#include "tools/render_options.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "vireska-render: %s\n", message.toLocal8Bit().constData());
+    return 2;
+}
+
+// The scene as the window's scroll bars and check boxes would have set it.
+struct Scene {
+    int &objx, &objy, &fx, &p1on, &p2on, &p3on, &obrazon, &infoon;
+};
+
+template <class TForm> QImage draw(Scene scene, const RenderOptions& o, QStringList& ops) {
+    TForm form;
+    scene.objx = o.objx;
+    scene.objy = o.objy;
+    scene.fx = o.fx;
+    scene.p1on = o.p1;
+    scene.p2on = o.p2;
+    scene.p3on = o.p3;
+    scene.obrazon = o.obraz;
+    scene.infoon = o.info;
+    form.Image1->canvas()->setRecorder(&ops);
+    form.kresby();
+    form.Image1->canvas()->setRecorder(nullptr);
+    return form.Image1->picture();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application app(argc, argv);
+
+    QString error;
+    const auto parsed = parseRenderOptions(app.arguments().mid(1), error);
+    if (!parsed) return fail(error);
+    const RenderOptions& o = *parsed;
+    if (o.help) {
+        std::fputs(renderUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
+    QStringList ops;
+    const QImage picture =
+        o.diverging ? draw<TForm2>({Unit2::objx, Unit2::objy, Unit2::fx, Unit2::p1on, Unit2::p2on,
+                                    Unit2::p3on, Unit2::obrazon, Unit2::infoon},
+                                   o, ops)
+                    : draw<TForm1>({Unit1::objx, Unit1::objy, Unit1::fx, Unit1::p1on, Unit1::p2on,
+                                    Unit1::p3on, Unit1::obrazon, Unit1::infoon},
+                                   o, ops);
+
+    if (!o.png.isEmpty()) {
+        // Written to a temporary file beside the target and renamed into place on success.
+        QSaveFile file(o.png);
+        if (!file.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("cannot write %1: %2").arg(o.png, file.errorString()));
+        if (!picture.save(&file, "PNG")) {
+            file.cancelWriting();
+            return fail(QStringLiteral("cannot write %1: %2").arg(o.png, file.errorString()));
+        }
+        if (!file.commit())
+            return fail(QStringLiteral("cannot write %1: %2").arg(o.png, file.errorString()));
+    }
+    if (o.ops) {
+        const QByteArray text = ops.join(u'\n').toUtf8() + '\n';
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What vireska-render was asked to draw.
+struct RenderOptions {
+    bool diverging = false;
+    int objx = 300, objy = 155, fx = 400;
+    bool p1 = false, p2 = false, p3 = false, obraz = false, info = false;
+    bool ops = false;
+    QString png;
+    bool help = false;
+};
+
+// Parses the arguments (without the program name). On a bad one, returns nothing and sets
+// `error` to one line naming the problem.
+std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString& error);
+
+QString renderUsage();
