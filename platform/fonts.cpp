@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+
 namespace platform {
 
 QString faceName() {
@@ -10,6 +12,10 @@ QString faceName() {
 
 void loadFonts() {
     static const bool loaded = [] {
+        // The program draws with its bundled faces only. An empty font configuration spares
+        // reading the system's (a good part of start-up) and keeps its hinting and
+        // substitution rules from changing the picture from one machine to another.
+        if (FcConfig* config = FcConfigCreate()) FcConfigSetCurrent(config);
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
         return true;

@@ -6,8 +6,8 @@ namespace platform {
 
 Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometry.size()) {
     setGeometry(geometry);
-    // The bitmap covers the control wholly once drawn: nothing to erase beneath it.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Once drawn, the bitmap covers the control wholly: nothing beneath it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     canvas_.setOnChange([this] { update(); });
 }
 
@@ -16,8 +16,11 @@ QImage Image::picture() {
 }
 
 void Image::paintEvent(QPaintEvent*) {
-    if (!canvas_.hasImage()) return;
     QPainter p(this);
+    if (!canvas_.hasImage()) {
+        p.fillRect(rect(), palette().window());
+        return;
+    }
     p.drawImage(0, 0, canvas_.image());
     canvas_.markShown();
 }

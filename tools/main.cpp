@@ -1,10 +1,9 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
 #include "platform/application.h"
+#include "platform/pngwriter.h"
 #include "tools/render_options.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
-
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -40,10 +39,23 @@ template <class TForm> QImage draw(Scene scene, const RenderOptions& o, QStringL
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::Application app(argc, argv);
+    // Standard error is for our one-line diagnostics; Qt's note about a missing runtime
+    // directory under a headless session says nothing about the picture.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+            if (!msg.startsWith(QLatin1String("QStandardPaths:"))) qtHandler(type, context, msg);
+        });
+    // Qt sees only the program name: its own options (-platform, -reverse, -style, ...) are not
+    // ours to accept, and are refused as unknown like any other.
+    int qtArgc = 1;
+    platform::Application app(qtArgc, argv);
 
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     QString error;
-    const auto parsed = parseRenderOptions(app.arguments().mid(1), error);
+    const auto parsed = parseRenderOptions(args, error);
     if (!parsed) return fail(error);
     const RenderOptions& o = *parsed;
     if (o.help) {
@@ -61,16 +73,9 @@ int main(int argc, char** argv) {
                                    o, ops);
 
     if (!o.png.isEmpty()) {
-        // Written to a temporary file beside the target and renamed into place on success.
-        QSaveFile file(o.png);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("cannot write %1: %2").arg(o.png, file.errorString()));
-        if (!picture.save(&file, "PNG")) {
-            file.cancelWriting();
-            return fail(QStringLiteral("cannot write %1: %2").arg(o.png, file.errorString()));
-        }
-        if (!file.commit())
-            return fail(QStringLiteral("cannot write %1: %2").arg(o.png, file.errorString()));
+        QString why;
+        if (!platform::savePng(picture, o.png, &why))
+            return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(o.png), why));
     }
     if (o.ops) {
         const QByteArray text = ops.join(u'\n').toUtf8() + '\n';
