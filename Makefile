@@ -21,6 +21,11 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Redraw and start-up figures, measured side by side; ends with one table of ratios.
+bench: build
+	bench/startup.sh $(BUILD) > $(BUILD)/bench-startup.txt
+	$(BUILD)/bench/vireska-bench --startup=$(BUILD)/bench-startup.txt
+
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize: deps
 	@cmake -S . -B build-sanitize -DVIRESKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
