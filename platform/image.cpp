@@ -1,14 +1,50 @@
 #include "platform/image.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace platform {
+
+namespace {
+
+// A picture reads as a graphic whose description comes from its describer.
+class AccessibleImage : public QAccessibleWidget {
+public:
+    explicit AccessibleImage(Image* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            return static_cast<const Image*>(widget())->description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("platform::Image") && object && object->isWidgetType())
+        return new AccessibleImage(static_cast<Image*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometry.size()) {
     setGeometry(geometry);
     // Once drawn, the bitmap covers the control wholly: nothing beneath it needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    canvas_.setOnChange([this] { update(); });
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    canvas_.setOnChange([this] { pictureChanged(); });
+}
+
+void Image::pictureChanged() {
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QImage Image::picture() {

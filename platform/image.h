@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 
 // A picture control: shows its canvas's bitmap unscaled at its top-left corner, and repaints
@@ -16,11 +18,18 @@ public:
     // A copy of the picture as the window shows it (null before the first drawing).
     QImage picture();
 
+    // Says in words what the picture shows; asked only when an assistive tool reads it.
+    void setDescriber(std::function<QString()> describer) { describer_ = std::move(describer); }
+    QString description() const { return describer_ ? describer_() : QString(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void pictureChanged();
+
     platform::Canvas canvas_;
+    std::function<QString()> describer_;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@ TForm1::TForm1() : Form(QStringLiteral("Zobrazení spojkou"), clientSize, Activa
     BitBtn1->setFocus();
 
     connectHandlers(this);
+    Image1->setDescriber([this] { return popis(); });
 }
 
 void TForm1::FormActivate() {

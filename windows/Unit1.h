@@ -62,6 +62,9 @@ public:
     void p1();
     void p2();
     void p3();
+
+    // The picture in words, as a screen reader reads it.
+    QString popis();
 };
 
 inline TForm1* Form1 = nullptr;

@@ -10,6 +10,7 @@ TForm2::TForm2()
     BitBtn1->setFocus();
 
     connectHandlers(this);
+    Image1->setDescriber([this] { return popis(); });
 }
 
 void TForm2::FormActivate() {

@@ -57,6 +57,9 @@ public:
     void p1();
     void p2();
     void p3();
+
+    // The picture in words, as a screen reader reads it.
+    QString popis();
 };
 
 inline TForm2* Form2 = nullptr;

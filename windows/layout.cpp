@@ -34,6 +34,8 @@ void FormLayout::build(Form* form, const Variant& v) {
     BitBtn2 = new BitBtn(form, {792, 640, 83, 25}, v.switchCaption, bold13, BitBtnKind::bkCustom);
     BitBtn1 = new BitBtn(form, {888, 640, 81, 25}, QStringLiteral("Konec"), bold13, v.quitKind);
 
+    describe(v);
+
     const std::vector<QWidget*> order =
         v.raysBeforeScrollBars
             ? std::vector<QWidget*>{BitBtn1,    BitBtn2,    CheckBox1,  CheckBox2, CheckBox3,
@@ -42,4 +44,35 @@ void FormLayout::build(Form* form, const Variant& v) {
                                     CheckBox4, CheckBox3, CheckBox2,  CheckBox1,  CheckBox5};
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// What a screen reader says of each control: its caption, and what it does.
+void FormLayout::describe(const Variant& v) {
+    const bool converging = v.quitKind == BitBtnKind::bkCancel;
+    auto say = [](QWidget* w, const QString& name, const QString& description) {
+        w->setAccessibleName(name);
+        w->setAccessibleDescription(description);
+    };
+    say(ScrollBar1, QStringLiteral("velikost objektu"),
+        QStringLiteral("Výška předmětu nad optickou osou."));
+    say(ScrollBar2, QStringLiteral("poloha objektu"),
+        QStringLiteral("Vzdálenost předmětu od čočky."));
+    say(ScrollBar3, QStringLiteral("ohnisko"),
+        QStringLiteral("Poloha ohniska na straně předmětu, a tím ohnisková vzdálenost."));
+    say(CheckBox1, QStringLiteral("rovnoběžný"),
+        QStringLiteral("Zobrazí paprsek rovnoběžný s optickou osou."));
+    say(CheckBox2, QStringLiteral("jdoucí středem"),
+        QStringLiteral("Zobrazí paprsek jdoucí středem čočky."));
+    say(CheckBox3, QStringLiteral("jdoucí ohniskem"),
+        QStringLiteral("Zobrazí paprsek jdoucí ohniskem."));
+    say(CheckBox4, QStringLiteral("zobrazit obraz"), QStringLiteral("Zobrazí obraz předmětu."));
+    say(CheckBox5, QStringLiteral("info"),
+        QStringLiteral("Zobrazí popis obrazu a vzdálenosti a, a`, f a zvětšení Z."));
+    say(BitBtn2, v.switchCaption,
+        converging ? QStringLiteral("Otevře zobrazení rozptylkou.")
+                   : QStringLiteral("Vrátí se k zobrazení spojkou."));
+    say(BitBtn1, QStringLiteral("Konec"), QStringLiteral("Ukončí program."));
+    say(Image1,
+        converging ? QStringLiteral("Zobrazení spojkou") : QStringLiteral("Zobrazení rozptylkou"),
+        QString());
 }

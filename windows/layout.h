@@ -36,6 +36,9 @@ struct FormLayout {
     platform::BitBtn* BitBtn1;
 
     void build(platform::Form* form, const Variant& variant);
+
+private:
+    void describe(const Variant& variant);
 };
 
 // Client area of both windows and the size of their pictures.
