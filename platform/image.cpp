@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QShortcut>
 
 namespace platform {
 
@@ -37,6 +40,11 @@ Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometr
     }();
     (void)factoryInstalled;
     canvas_.setOnChange([this] { pictureChanged(); });
+    // Ctrl+C anywhere in the window copies the picture, for pasting into a worksheet.
+    auto* copy = new QShortcut(QKeySequence::Copy, parent, nullptr, nullptr, Qt::WindowShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (canvas_.hasImage()) QGuiApplication::clipboard()->setImage(picture());
+    });
 }
 
 void Image::pictureChanged() {
