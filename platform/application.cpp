@@ -4,6 +4,7 @@
 #include "platform/numfmt.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include <exception>
 
@@ -36,8 +37,24 @@ bool Application::event(QEvent* event) {
     return QApplication::event(event);
 }
 
+namespace {
+std::function<void()> quitHandler;
+}
+
+void setQuitHandler(std::function<void()> handler) {
+    quitHandler = std::move(handler);
+}
+
 void requestQuit() {
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (quitHandler)
+                quitHandler();
+            else
+                QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
 }
 
 void guarded(const std::function<void()>& handler) {
@@ -51,9 +68,16 @@ void guarded(const std::function<void()>& handler) {
 }
 
 void showError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok, window);
     box.exec();
+    // Back to the window and control the error interrupted; without a window manager nothing
+    // else would give them the keyboard again.
+    if (window && window->isVisible()) {
+        window->activateWindow();
+        if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 } // namespace platform

@@ -24,6 +24,10 @@ protected:
 // Places a quit request in the event queue; the event loop that fetches it ends the program.
 void requestQuit();
 
+// What a fetched quit request does: QCoreApplication::quit unless replaced (tests observe the
+// request here without ending their process). An empty handler restores the default.
+void setQuitHandler(std::function<void()> handler);
+
 // Runs a handler; an exception abandons the rest of it and is reported, and the program goes on.
 void guarded(const std::function<void()>& handler);
 

@@ -33,6 +33,11 @@ Form::Form(const QString& caption, QSize clientSize, Activation activation)
     setBackgroundRole(QPalette::Button);
 }
 
+Form::~Form() {
+    // The next window built after the main one is gone becomes the main window.
+    if (theMainForm == this) theMainForm = nullptr;
+}
+
 void Form::setModalResult(int result) {
     modalResult_ = result;
     if (modalLoop_ && result != mrNone) modalLoop_->exit();

@@ -23,6 +23,7 @@ public:
     enum class Activation { OncePerRun, OncePerShowing };
 
     Form(const QString& caption, QSize clientSize, Activation activation);
+    ~Form() override;
 
     int ModalResult() const { return modalResult_; }
     void setModalResult(int result);

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// Both lens windows built as at start-up, with every canvas call recorded. Quit requests are
+// counted instead of ending the test process. Each test gets fresh windows and the program-start
+// (all zero) scenes, as the windows and both units' state are program-wide.
+class WindowsBuilt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetScenes();
+        platform::setQuitHandler([this] {
+            ++quits;
+            if (onQuit) onQuit();
+        });
+        Form1 = new TForm1;
+        Form2 = new TForm2;
+        Form1->Image1->canvas()->setRecorder(&ops1);
+        Form2->Image1->canvas()->setRecorder(&ops2);
+    }
+
+    void TearDown() override {
+        settle();
+        delete Form2;
+        delete Form1;
+        Form2 = nullptr;
+        Form1 = nullptr;
+        platform::setQuitHandler({});
+    }
+
+    // A new run of the program, for cases that need the first opening of Form2 again.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+
+    // Start-up as the program does it: the main window shown and activated.
+    void startUp() {
+        Form1->show();
+        Form1->activateWindow();
+        settle([] { return QApplication::activeWindow() == Form1; });
+        startRedraws = takeRedraws(ops1);
+    }
+
+    static void resetScenes() {
+        using namespace Unit1;
+        objx = objy = fx = p1on = p2on = p3on = obrazon = infoon = 0;
+        Unit2::objx = Unit2::objy = Unit2::fx = 0;
+        Unit2::p1on = Unit2::p2on = Unit2::p3on = Unit2::obrazon = Unit2::infoon = 0;
+    }
+
+    // Runs queued events until `done` holds; a bounded number of passes, never a timed wait.
+    static bool settle(const std::function<bool()>& done = {}) {
+        for (int pass = 0; pass < 50; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            if (done && done()) return true;
+        }
+        return !done || done();
+    }
+
+    // Full redraws recorded since the last call: each begins by clearing the whole picture.
+    static int takeRedraws(QStringList& ops) {
+        const int n = int(ops.filter(QStringLiteral("fill 0 0 977 585")).size());
+        ops.clear();
+        return n;
+    }
+
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // A key press and release to the focused control, as the keyboard delivers it.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = focused();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k, mods);
+    }
+
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    // Presses "Rozptylka" (by `press`, a mouse click unless given) and runs `inside` once
+    // Form2's nested loop runs and Form2 is active. A Form2 still open after `inside` is closed,
+    // so that no loop outlives the test. Returns whether the nested loop was reached.
+    bool openForm2(const std::function<void()>& inside, const std::function<void()>& press = {}) {
+        bool reached = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!Form2->isShowingModal()) return;
+            poll.stop();
+            reached = true;
+            settle([] { return QApplication::activeWindow() == Form2; });
+            inside();
+            if (Form2->ModalResult() == platform::mrNone) {
+                ADD_FAILURE() << "Form2 was left open";
+                Form2->setModalResult(platform::mrCancel);
+            }
+        });
+        poll.start();
+        if (press)
+            press();
+        else
+            click(Form1->BitBtn2);
+        poll.stop();
+        settle([] { return QApplication::activeWindow() == Form1; });
+        return reached;
+    }
+
+    QStringList ops1, ops2;
+    int quits = 0;
+    int startRedraws = 0;
+    std::function<void()> onQuit;
+};
+
+// The program right after start-up: the main window shown, active, its first picture drawn.
+class Windows : public WindowsBuilt {
+protected:
+    void SetUp() override {
+        WindowsBuilt::SetUp();
+        startUp();
+    }
+};
+
+// The tab stops of each window in tab order.
+inline std::vector<QWidget*> tabOrder(FormLayout* l, bool main) {
+    if (main)
+        return {l->BitBtn1,    l->BitBtn2,    l->CheckBox1,  l->CheckBox2, l->CheckBox3,
+                l->ScrollBar1, l->ScrollBar2, l->ScrollBar3, l->CheckBox4, l->CheckBox5};
+    return {l->BitBtn1,   l->BitBtn2,   l->ScrollBar1, l->ScrollBar2, l->ScrollBar3,
+            l->CheckBox4, l->CheckBox3, l->CheckBox2,  l->CheckBox1,  l->CheckBox5};
+}
