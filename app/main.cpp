@@ -1,9 +1,11 @@
+#include "app/icon.h"
 #include "platform/application.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    setProgramIcon();
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form1->show();

@@ -1,7 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, but only those missing.
 set -eu
-needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev"
+needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev zlib1g-dev libgtest-dev libbenchmark-dev"
+# Start-up and memory figures of make bench (/usr/bin/time).
+needed="$needed time"
+# The real-X test, the checks of the desktop files and the .deb (dpkg-shlibdeps, file).
+needed="$needed xvfb xdotool x11-utils imagemagick appstream desktop-file-utils dpkg-dev file"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -1,0 +1,191 @@
+#!/bin/bash
+# Drives the real program on a private X server, as a user would: the windows appear where and as
+# big as they should, the picture is on the screen, the buttons switch windows and end the program,
+# Esc ends it, and the X server keeps clicks away from the main window while the diverging-lens
+# window is open (something the offscreen platform cannot show).
+#
+# usage: run_real_x.sh PATH_TO_VIRESKA
+set -u
+
+app=${1:?usage: run_real_x.sh PATH_TO_VIRESKA}
+main_title="Zobrazení spojkou"
+diverging_title="Zobrazení rozptylkou"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "${work:-}/app.log" ] && sed 's/^/  program: /' "$work/app.log" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool xprop import; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing; 'make deps' (scripts/install-deps.sh) installs it"
+done
+[ -x "$app" ] || fail "no program at $app"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    {
+        [ -n "$app_pid" ] && kill -9 "$app_pid"
+        [ -n "$xvfb_pid" ] && kill "$xvfb_pid"
+        wait
+    } 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# Runs an X client, which must not take more than 5 s.
+x() { timeout 5 "$@"; }
+
+# Retries a command every 50 ms for up to 5 s.
+retry() {
+    local tries=100
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+# Xvfb picks a free display number itself and writes it to descriptor 3 once it accepts clients;
+# -noreset keeps it from resetting, and refusing the next client, when the first run ends.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+retry test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+start_app() {
+    "$app" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+}
+
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# Waits for the program to end by itself and checks its exit code.
+expect_exit_0() {
+    retry app_ended || fail "the program did not end ($1)"
+    wait "$app_pid"
+    local code=$?
+    app_pid=""
+    [ "$code" -eq 0 ] || fail "exit code $code after $1"
+}
+
+visible_window() { x xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window_shown() { [ -n "$(visible_window "$1")" ]; }
+window_hidden() { ! window_shown "$1"; }
+
+# Sets $win to the window once it shows.
+wait_window() {
+    retry window_shown "$1" || fail "no visible window \"$1\""
+    win=$(visible_window "$1")
+}
+
+# Sets X, Y, WIDTH, HEIGHT: without a window manager these are the client area's.
+window_geometry() {
+    local shell
+    shell=$(x xdotool getwindowgeometry --shell "$1") || fail "no geometry of window $1"
+    eval "$shell"
+}
+
+expect_geometry() {
+    window_geometry "$1"
+    [ "$X,$Y,${WIDTH}x$HEIGHT" = "$2" ] || fail "window \"$3\" at $X,$Y,${WIDTH}x$HEIGHT, not $2"
+}
+
+# Clicks at client coordinates of a window.
+click() { x xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "click at $2,$3 failed"; }
+
+# Moves a window to screen coordinates.
+move() { x xdotool windowmove --sync "$1" "$2" "$3" || fail "could not move window $1"; }
+
+# pixels_are WINDOW "PX PY RRGGBB ..." checks screen pixels at picture coordinates (the picture
+# sits at client (0, 48)); leaves $want and $seen for the message.
+pixels_are() {
+    window_geometry "$1"
+    local format="" px py rgb
+    want=""
+    # shellcheck disable=SC2086 # a list of numbers, split on purpose
+    set -- $2
+    while [ $# -ge 3 ]; do
+        px=$1 py=$2 rgb=$3
+        shift 3
+        format+="($px,$py)%[hex:p{$((X + px)),$((Y + 48 + py))}] "
+        want+="($px,$py)$rgb "
+    done
+    seen=$(x import -window root -depth 8 -format "$format" info: 2>/dev/null)
+    [ "$seen" = "$want" ]
+}
+
+# Retries until the picture shows the pixels, since a window maps before it is painted.
+expect_pixels() {
+    retry pixels_are "$1" "$2" ||
+        fail "$3: picture pixels (x,y)RRGGBB want $want saw $seen"
+}
+
+cream=FFFBF0
+# Cream background, black axis, red object arrow, navy lens at 490, no image arrow at 661.
+main_picture="100 100 $cream 100 297 000000 300 160 FF0000 300 290 FF0000 490 400 000080
+              600 400 $cream 661 360 $cream"
+main_with_image="661 360 0000FF 490 400 000080"
+# The diverging lens stands at 600; the parallel ray is off.
+diverging_picture="100 100 $cream 100 297 000000 300 200 FF0000 600 400 000080 490 400 $cream
+                   450 155 $cream"
+diverging_with_ray="450 155 008000 300 200 FF0000"
+
+switch_x=$((792 + 41)) konec_x=$((888 + 40)) buttons_y=$((640 + 12))
+image_box_x=650 parallel_box_x=220 boxes_y=656
+
+# Run 1: switching windows, blocked input, "Konec" in the diverging-lens window.
+start_app
+wait_window "$main_title"
+w1=$win
+expect_geometry "$w1" "15,11,978x680" "$main_title"
+expect_pixels "$w1" "$main_picture" "main window at start"
+[ "$(x xprop -id "$w1" _NET_WM_ICON | head -c 40)" != "_NET_WM_ICON:  not found." ] ||
+    fail "the main window has no icon (setProgramIcon() not called?)"
+
+click "$w1" $switch_x $buttons_y
+wait_window "$diverging_title"
+w2=$win
+expect_geometry "$w2" "15,11,978x680" "$diverging_title"
+expect_pixels "$w2" "$diverging_picture" "diverging-lens window at its first showing"
+
+click "$w2" $switch_x $buttons_y
+retry window_hidden "$diverging_title" || fail "\"Spojka\" did not close \"$diverging_title\""
+expect_pixels "$w1" "$main_picture" "main window after \"Spojka\""
+
+click "$w1" $switch_x $buttons_y
+wait_window "$diverging_title"
+w2=$win
+# Move the diverging-lens window aside, uncovering the main window's "zobrazit obraz" box and
+# image arrow; click both windows' boxes. The click on the diverging window is seen after the one
+# on the main window, so once the ray shows, the main window has had its click and must ignore it.
+move "$w2" 700 100
+expect_geometry "$w2" "700,100,978x680" "$diverging_title"
+click "$w1" $image_box_x $boxes_y
+click "$w2" $parallel_box_x $boxes_y
+expect_pixels "$w2" "$diverging_with_ray" "the diverging window's check box"
+expect_pixels "$w1" "$main_picture" "a click on the main window while the diverging window is open"
+
+move "$w2" 15 11
+click "$w2" $konec_x $buttons_y
+expect_exit_0 "\"Konec\" in \"$diverging_title\""
+
+# Run 2: the main window's check box does work when nothing blocks it; Esc ends the program.
+start_app
+wait_window "$main_title"
+w1=$win
+expect_pixels "$w1" "$main_picture" "main window at the second start"
+click "$w1" $image_box_x $boxes_y
+expect_pixels "$w1" "$main_with_image" "\"zobrazit obraz\" in the main window"
+x xdotool key Escape || fail "could not press Esc"
+expect_exit_0 "Esc in the main window"
+
+echo "PASS: real X server ($DISPLAY)"
