@@ -22,20 +22,22 @@ struct Digits {
 };
 
 Digits leadingDigits(double magnitude) {
-    // A short scientific form is exact in its first 16 digits unless the digits after them are
-    // all nines (the rounding at the end could carry into them); then print the exact expansion.
-    // A double's exact expansion never needs more than 767 significant digits.
+    // A short scientific form is exact in its first 16 digits unless its rounding carried into
+    // them, which leaves zeros behind them (exactly ...4 999999999999999 6... prints as ...5
+    // 000...); then print the exact expansion, which never needs more than 767 significant digits.
     static constexpr int shortPrecision = 30;
     std::array<char, 1100> buf{};
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
                            std::chars_format::scientific, shortPrecision);
-    auto allNines = [&] {
+    auto mayHaveCarried = [&] {
         // buf holds "d.ddd...e+x": digit k (from 2 on) stands at buf[k].
         for (int k = 17; k <= shortPrecision + 1; ++k)
-            if (buf[k] != '9') return false;
+            if (buf[k] != '0') return false;
         return true;
     };
-    if (allNines())
+    // Whole numbers below 2^53 have at most 16 digits: nothing can have carried.
+    const bool whole = magnitude < 9007199254740992.0 && magnitude == std::floor(magnitude);
+    if (!whole && mayHaveCarried())
         r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
                           std::chars_format::scientific, 767);
     Digits out;
@@ -118,7 +120,9 @@ QChar separatorFromSymbol(const QString& symbol) {
 }
 
 void readDecimalSeparator() {
-    setDecimalSeparator(separatorFromSymbol(QLocale::system().decimalPoint()));
+    // The default locale is the system's unless the program chose another, which also announces
+    // itself with a locale change event.
+    setDecimalSeparator(separatorFromSymbol(QLocale().decimalPoint()));
 }
 
 } // namespace platform
