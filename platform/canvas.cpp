@@ -1,8 +1,10 @@
 #include "platform/canvas.h"
 
 #include "platform/fonts.h"
+#include "platform/wideraster.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -24,32 +26,6 @@ const char* styleName(PenStyle s) {
     default:
         return "solid";
     }
-}
-
-// Cuts the segment to the rectangle (Liang-Barsky); false when nothing of it is inside.
-bool clipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r) {
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - r.left(), r.right() - x1, y1 - r.top(), r.bottom() - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const double ox = x1, oy = y1;
-    x1 = ox + t0 * dx;
-    y1 = oy + t0 * dy;
-    x2 = ox + t1 * dx;
-    y2 = oy + t1 * dy;
-    return true;
 }
 
 } // namespace
@@ -122,25 +98,7 @@ void Canvas::lineTo(int x, int y) {
         drawThinLine(pixels_, from.x(), from.y(), x, y, pen.color, brush.color, pen.style);
         return;
     }
-    strokeWide(from, to);
-}
-
-void Canvas::strokeWide(QPoint from, QPoint to) {
-    if (from == to) return;
-    // Cut far-off ends first: the stroke costs what its visible part costs, and the round cap
-    // at a cut end lies outside the picture.
-    const double margin = pen.width + 2.0;
-    double x1 = from.x(), y1 = from.y(), x2 = to.x(), y2 = to.y();
-    if (!clipSegment(
-            x1, y1, x2, y2,
-            QRectF(-margin, -margin, size_.width() + 2 * margin, size_.height() + 2 * margin)))
-        return;
-    QPainter& p = painter();
-    QPen qpen(QColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(qpen);
-    p.setBrush(Qt::NoBrush);
-    // The half-pixel shift centres Qt's aliased stroke on the pixel centres.
-    p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    drawWideLine(pixels_, from.x(), from.y(), x, y, pen.width, pen.color);
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
@@ -158,6 +116,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
                             QPoint(std::max(x1, x2), std::max(y1, y2)));
     if (!box.adjusted(-pen.width, -pen.width, pen.width, pen.width).intersects(image_.rect()))
         return;
+    if (drawCircle(pixels_, x1, y1, x2, y2, std::max(1, pen.width), pen.color, brush.color)) return;
     QPainter& p = painter();
     p.setPen(QPen(QColor(pen.color), std::max(1, pen.width)));
     p.setBrush(QColor(brush.color));
@@ -180,7 +139,8 @@ const Canvas::CachedFont& Canvas::cachedFont(int height) {
         while (QFontMetrics(pixelFont(px + 1)).height() <= height)
             qf = pixelFont(++px);
     }
-    fonts_.push_back({height, qf, QFontMetrics(qf).ascent()});
+    const QFontMetrics fm(qf);
+    fonts_.push_back({height, qf, fm.ascent(), height > 0 ? height : fm.height()});
     return fonts_.back();
 }
 
@@ -188,8 +148,32 @@ const QFont& Canvas::qfont(int height) {
     return cachedFont(height).font;
 }
 
+const Canvas::ShapedText& Canvas::shaped(int height, const QString& text) {
+    const auto key = std::make_pair(height, text);
+    if (auto it = shapedTexts_.constFind(key); it != shapedTexts_.constEnd()) return *it;
+    // Shaping is the costly part of drawing a text; the same few texts come back at every
+    // redraw. The numbers of the panel vary with the scene, so the cache is bounded.
+    if (shapedTexts_.size() >= 1024) shapedTexts_.clear();
+    const QFont& qf = cachedFont(height).font;
+    ShapedText st{QFontMetrics(qf).horizontalAdvance(text), {}};
+    QTextLayout layout(text, qf);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        for (QGlyphRun run : layout.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.setY(p.y() - line.ascent());
+            run.setPositions(positions);
+            st.runs.append(run);
+        }
+    }
+    return *shapedTexts_.insert(key, st);
+}
+
 int Canvas::textWidth(const QString& text) {
-    return QFontMetrics(cachedFont(font.height).font).horizontalAdvance(text);
+    return shaped(font.height, text).width;
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
@@ -201,19 +185,17 @@ void Canvas::textOut(int x, int y, const QString& text) {
                               .arg(font.height)
                               .arg(text));
     touch();
-    const CachedFont& cf = cachedFont(font.height);
-    const QFontMetrics fm(cf.font);
-    const int width = fm.horizontalAdvance(text);
-    current_ = {x + width, y};
+    const ShapedText& st = shaped(font.height, text);
+    current_ = {x + st.width, y};
     if (text.isEmpty()) return;
-    const int cell = font.height > 0 ? font.height : fm.height();
-    const QRect box(x, y, width, cell);
+    const CachedFont& cf = cachedFont(font.height);
+    const QRect box(x, y, st.width, cf.cell);
     if (!box.intersects(image_.rect())) return;
     QPainter& p = painter();
     p.fillRect(box, QColor(brush.color));
-    p.setFont(cf.font);
     p.setPen(QColor(font.color));
-    p.drawText(QPoint(x, y + cf.ascent), text);
+    for (const QGlyphRun& run : st.runs)
+        p.drawGlyphRun(QPointF(x, y + cf.ascent), run);
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/linerast.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -79,7 +81,6 @@ public:
 private:
     void touch();
     QPainter& painter();
-    void strokeWide(QPoint from, QPoint to);
 
     QSize size_;
     QImage image_;
@@ -93,9 +94,18 @@ private:
         int height;
         QFont font;
         int ascent;
+        int cell; // the height of the character cell
     };
     const CachedFont& cachedFont(int height);
     std::vector<CachedFont> fonts_;
+
+    // A text shaped once: its width and its glyphs on a baseline at y = 0.
+    struct ShapedText {
+        int width;
+        QList<QGlyphRun> runs;
+    };
+    const ShapedText& shaped(int height, const QString& text);
+    QHash<std::pair<int, QString>, ShapedText> shapedTexts_;
 };
 
 } // namespace platform

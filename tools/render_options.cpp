@@ -13,7 +13,31 @@ constexpr Range objxRange[2] = {{40, 460}, {40, 580}};
 constexpr Range objyRange[2] = {{40, 270}, {40, 270}};
 constexpr Range fxRange[2] = {{50, 450}, {50, 560}};
 
+// A number as one would type it for a scroll bar position: an optional minus sign and
+// decimal digits, nothing else (no sign '+', blanks, base prefixes or suffixes).
+bool isPlainInteger(const QString& text) {
+    const qsizetype start = text.startsWith(u'-') ? 1 : 0;
+    if (text.size() == start) return false;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (text[i] < u'0' || text[i] > u'9') return false;
+    return true;
+}
+
 } // namespace
+
+// Escaped so that an error message stays one line whatever was typed.
+QString quotedArgument(const QString& text) {
+    QString out = QStringLiteral("'");
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'\'')
+            out += u'\\', out += c;
+        else if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out + u'\'';
+}
 
 QString renderUsage() {
     return QStringLiteral(
@@ -34,15 +58,14 @@ QString renderUsage() {
 std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString& error) {
     RenderOptions o;
     QSet<QString> seen;
-    QString lens, objx, objy, fx;
-    bool haveLens = false;
+    std::optional<QString> lens, objx, objy, fx;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& opt = args[i];
         static const QStringList withValue = {"--lens", "--objx", "--objy",
                                               "--fx",   "--show", "--png"};
         static const QStringList flags = {"--ops", "--help"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
-            error = QStringLiteral("unknown option '%1' (see --help)").arg(opt);
+            error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(opt));
             return std::nullopt;
         }
         if (seen.contains(opt)) {
@@ -58,14 +81,14 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
             o.help = true;
             continue;
         }
-        if (i + 1 >= args.size()) {
+        // The next option is not taken for a value: "--png --ops" forgot the file name.
+        if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
             error = QStringLiteral("option %1 needs a value").arg(opt);
             return std::nullopt;
         }
         const QString value = args[++i];
         if (opt == "--lens") {
             lens = value;
-            haveLens = true;
         } else if (opt == "--objx") {
             objx = value;
         } else if (opt == "--objy") {
@@ -79,56 +102,54 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
             }
             o.png = value;
         } else if (opt == "--show") {
-            for (const QString& item : value.split(u',', Qt::SkipEmptyParts)) {
-                const QString s = item.trimmed();
-                if (s == "p1")
+            for (const QString& item : value.split(u',')) {
+                if (item == "p1")
                     o.p1 = true;
-                else if (s == "p2")
+                else if (item == "p2")
                     o.p2 = true;
-                else if (s == "p3")
+                else if (item == "p3")
                     o.p3 = true;
-                else if (s == "obraz")
+                else if (item == "obraz")
                     o.obraz = true;
-                else if (s == "info")
+                else if (item == "info")
                     o.info = true;
                 else {
-                    error =
-                        QStringLiteral("unknown --show item '%1' (allowed: p1,p2,p3,obraz,info)")
-                            .arg(s);
+                    error = QStringLiteral("unknown --show item %1 (allowed: p1,p2,p3,obraz,info)")
+                                .arg(quotedArgument(item));
                     return std::nullopt;
                 }
             }
         }
     }
     if (o.help) return o;
-    if (!haveLens) {
+    if (!lens) {
         error = QStringLiteral("option --lens is required (converging or diverging)");
         return std::nullopt;
     }
-    if (lens == "diverging")
+    if (*lens == "diverging")
         o.diverging = true;
-    else if (lens != "converging") {
-        error = QStringLiteral("unknown lens '%1' (allowed: converging, diverging)").arg(lens);
+    else if (*lens != "converging") {
+        error = QStringLiteral("unknown lens %1 (allowed: converging, diverging)")
+                    .arg(quotedArgument(*lens));
         return std::nullopt;
     }
     const int w = o.diverging ? 1 : 0;
-    auto number = [&](const char* name, const QString& text, Range r, int& out) {
-        if (text.isNull()) return true;
-        bool ok = false;
-        const int v = text.toInt(&ok, 10);
-        if (!ok) {
-            error = QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'")
+    auto number = [&](const char* name, const std::optional<QString>& text, Range r, int& out) {
+        if (!text) return true;
+        if (!isPlainInteger(*text)) {
+            error = QStringLiteral("--%1 must be a whole number from %2 to %3, not %4")
                         .arg(QLatin1String(name))
                         .arg(r.min)
                         .arg(r.max)
-                        .arg(text);
+                        .arg(quotedArgument(*text));
             return false;
         }
-        if (v < r.min || v > r.max) {
+        // Digits beyond the int range are out of range like any other number.
+        bool ok = false;
+        const int v = text->toInt(&ok, 10);
+        if (!ok || v < r.min || v > r.max) {
             error = QStringLiteral("--%1 %2 is out of range for the %3 lens (%4 to %5)")
-                        .arg(QLatin1String(name))
-                        .arg(v)
-                        .arg(lens)
+                        .arg(QLatin1String(name), *text, *lens)
                         .arg(r.min)
                         .arg(r.max);
             return false;

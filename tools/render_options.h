@@ -20,3 +20,6 @@ struct RenderOptions {
 std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString& error);
 
 QString renderUsage();
+
+// An argument as an error line shows it: quoted, with control characters escaped.
+QString quotedArgument(const QString& text);

@@ -1,0 +1,149 @@
+#include "platform/wideraster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+using i64 = long long;
+__extension__ typedef __int128 i128;
+
+std::uint32_t* row(const PixelBuffer& buf, int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(buf.bits) +
+                                            std::ptrdiff_t(y) * buf.strideBytes);
+}
+
+void span(const PixelBuffer& buf, int y, i64 xl, i64 xr, std::uint32_t ink) {
+    xl = std::max<i64>(xl, 0);
+    xr = std::min<i64>(xr, buf.width - 1);
+    if (xl > xr) return;
+    std::fill(row(buf, y) + xl, row(buf, y) + xr + 1, ink);
+}
+
+// The segment, exactly: a point is inside when 4 d^2 <= w^2, d its distance to the segment.
+struct Capsule {
+    i64 ax, ay, dx, dy, len2, w;
+
+    bool inside(i64 px, i64 py) const {
+        const i64 ux = px - ax, uy = py - ay;
+        const i128 dot = i128(ux) * dx + i128(uy) * dy;
+        if (dot <= 0) return 4 * (i128(ux) * ux + i128(uy) * uy) <= i128(w) * w;
+        if (dot >= len2) {
+            const i64 vx = px - ax - dx, vy = py - ay - dy;
+            return 4 * (i128(vx) * vx + i128(vy) * vy) <= i128(w) * w;
+        }
+        const i128 cross = i128(dx) * uy - i128(dy) * ux;
+        return 4 * cross * cross <= i128(w) * w * len2;
+    }
+};
+
+} // namespace
+
+void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,
+                  std::uint32_t ink) {
+    if (x1 == x2 && y1 == y2) return;
+    // Exact integer tests hold for ends within +-2^30; farther ones are first cut to that box,
+    // a change far below a pixel where the picture is.
+    double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
+    constexpr double far = 1 << 30;
+    if (std::max({std::fabs(fx1), std::fabs(fy1), std::fabs(fx2), std::fabs(fy2)}) > far) {
+        double t0 = 0, t1 = 1;
+        const double d[2] = {fx2 - fx1, fy2 - fy1}, s[2] = {fx1, fy1};
+        for (int k = 0; k < 2; ++k) {
+            if (d[k] == 0) continue;
+            double ta = (-far - s[k]) / d[k], tb = (far - s[k]) / d[k];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+        }
+        if (t0 > t1) return;
+        x1 = int(std::lround(s[0] + t0 * d[0]));
+        y1 = int(std::lround(s[1] + t0 * d[1]));
+        x2 = int(std::lround(s[0] + t1 * d[0]));
+        y2 = int(std::lround(s[1] + t1 * d[1]));
+        if (x1 == x2 && y1 == y2) return;
+    }
+    const Capsule c{x1,
+                    y1,
+                    i64(x2) - x1,
+                    i64(y2) - y1,
+                    (i64(x2) - x1) * (i64(x2) - x1) + (i64(y2) - y1) * (i64(y2) - y1),
+                    width};
+    const double r = width / 2.0;
+    const double len = std::sqrt(double(c.len2));
+    const i64 top = std::max<i64>(0, i64(std::floor(std::min(y1, y2) - r)));
+    const i64 bottom = std::min<i64>(buf.height - 1, i64(std::ceil(std::max(y1, y2) + r)));
+    for (i64 y = top; y <= bottom; ++y) {
+        // A first guess of the row's interval from the round ends and the band between them;
+        // the capsule is convex, so its ends are then settled by the exact test.
+        double lo = INFINITY, hi = -INFINITY;
+        for (const auto& [cx, cy] : {std::pair<double, double>{double(x1), double(y1)},
+                                     std::pair<double, double>{double(x2), double(y2)}}) {
+            const double h = r * r - (y - cy) * (y - cy);
+            if (h >= 0) {
+                lo = std::min(lo, cx - std::sqrt(h));
+                hi = std::max(hi, cx + std::sqrt(h));
+            }
+        }
+        const double ddx = double(c.dx), ddy = double(c.dy), yy = double(y - y1);
+        if (ddy != 0) {
+            const double xc = x1 + ddx * yy / ddy, half = r * len / std::fabs(ddy);
+            double blo = xc - half, bhi = xc + half;
+            if (ddx != 0) {
+                double p0 = x1 - ddy * yy / ddx, p1 = x1 + (double(c.len2) - ddy * yy) / ddx;
+                if (p0 > p1) std::swap(p0, p1);
+                blo = std::max(blo, p0);
+                bhi = std::min(bhi, p1);
+            } else if (yy * ddy < 0 || yy * ddy > double(c.len2)) {
+                blo = INFINITY, bhi = -INFINITY;
+            }
+            if (blo <= bhi) lo = std::min(lo, blo), hi = std::max(hi, bhi);
+        } else if (std::fabs(yy) <= r) {
+            lo = std::min(lo, double(std::min(x1, x2)));
+            hi = std::max(hi, double(std::max(x1, x2)));
+        }
+        if (!(lo <= hi)) continue;
+        i64 xl = i64(std::floor(lo)) - 1, xr = i64(std::ceil(hi)) + 1;
+        // Only the visible part matters; the interval is convex, so clip before settling.
+        xl = std::max<i64>(xl, -1);
+        xr = std::min<i64>(xr, buf.width);
+        while (xl <= xr && !c.inside(xl, y))
+            ++xl;
+        while (xr >= xl && !c.inside(xr, y))
+            --xr;
+        span(buf, int(y), xl, xr, ink);
+    }
+}
+
+bool drawCircle(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,
+                std::uint32_t ink, std::uint32_t fill) {
+    const i64 size = std::abs(i64(x2) - x1);
+    if (size != std::abs(i64(y2) - y1) || size > (1 << 20)) return false;
+    // Doubled coordinates keep a centre between pixels exact.
+    const i64 cx2 = i64(x1) + x2, cy2 = i64(y1) + y2;
+    const i64 outer = (size + width) * (size + width);
+    const i64 inner = size > width ? (size - width) * (size - width) : 0;
+    const i64 reach = (size + width) / 2 + 1;
+    const i64 top = std::max<i64>(0, (cy2 >> 1) - reach);
+    const i64 bottom = std::min<i64>(buf.height - 1, (cy2 >> 1) + reach);
+    const i64 left = std::max<i64>(0, (cx2 >> 1) - reach);
+    const i64 right = std::min<i64>(buf.width - 1, (cx2 >> 1) + reach);
+    for (i64 y = top; y <= bottom; ++y) {
+        std::uint32_t* line = row(buf, int(y));
+        const i64 v = 2 * y - cy2;
+        for (i64 x = left; x <= right; ++x) {
+            const i64 u = 2 * x - cx2;
+            const i64 d = u * u + v * v;
+            if (d < inner)
+                line[x] = fill;
+            else if (d <= outer)
+                line[x] = ink;
+        }
+    }
+    return true;
+}
+
+} // namespace platform

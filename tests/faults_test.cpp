@@ -1,0 +1,84 @@
+// The user's locale as a source of trouble: a decimal symbol that cannot be read, and a change of
+// the separator while the program runs.
+//
+// Qt reads the system locale once per process: after LC_ALL changes in-process, neither a
+// LocaleChange event nor anything else makes QLocale::system() report the new locale (Qt 6.4 on
+// Linux). What a LocaleChange can do is read the separator again, and that is tested here.
+#include "platform/numfmt.h"
+#include "window_fixture.h"
+
+#include <QLocale>
+
+namespace {
+
+struct Symbol {
+    QString symbol;
+    QChar separator;
+};
+
+TEST(DecimalSymbol, FirstCharacterOrPointWhenUnreadable) {
+    const Symbol cases[] = {
+        {QString(), u'.'},          // no symbol at all
+        {QStringLiteral(""), u'.'}, // an empty one
+        {QString(QChar(0)), u'.'},  // a terminator only
+        {QStringLiteral(","), u','},
+        {QStringLiteral("."), u'.'},
+        {QStringLiteral(",."), u','},              // only the first character counts
+        {QStringLiteral("\u066B"), QChar(0x066B)}, // the Arabic decimal separator
+    };
+    for (const Symbol& c : cases)
+        EXPECT_EQ(platform::separatorFromSymbol(c.symbol), c.separator)
+            << "symbol of " << c.symbol.size() << " characters";
+}
+
+// Puts the separator back for the tests that run after this one.
+struct KeepSeparator {
+    const QChar saved = platform::decimalSeparator();
+    ~KeepSeparator() { platform::setDecimalSeparator(saved); }
+};
+
+// The main window at start-up shows z = -0.9 in its panel once "info" is checked.
+class SeparatorChange : public Windows {
+protected:
+    // The panel's magnification as the last redraw wrote it.
+    QString shownZ() {
+        const QStringList z = ops1.filter(QStringLiteral("text 800 190 "));
+        return z.isEmpty() ? QString() : z.last().section(u' ', 5);
+    }
+
+    // Any redraw of the unchanged scene: the image arrow off or on.
+    void redraw() { click(Form1->CheckBox4); }
+
+    KeepSeparator keep;
+};
+
+TEST_F(SeparatorChange, ReachesTheNextRedrawNotTheCurrentPicture) {
+    platform::setDecimalSeparator(u'.');
+    click(Form1->CheckBox5);
+    EXPECT_EQ(shownZ(), QStringLiteral("-0.9"));
+    takeRedraws(ops1);
+
+    platform::setDecimalSeparator(u',');
+    settle();
+    EXPECT_EQ(takeRedraws(ops1), 0); // the picture waits for the next change
+    redraw();
+    EXPECT_EQ(shownZ(), QStringLiteral("-0,9"));
+}
+
+// A LocaleChange, to the application or to a window, reads the separator from the locale again.
+TEST_F(SeparatorChange, LocaleChangeEventReadsTheLocaleAgain) {
+    const QChar system = platform::separatorFromSymbol(QLocale::system().decimalPoint());
+    const QChar other = system == u',' ? u'.' : u',';
+    click(Form1->CheckBox5);
+    for (QObject* receiver : {static_cast<QObject*>(qApp), static_cast<QObject*>(Form1)}) {
+        SCOPED_TRACE(receiver == qApp ? "to the application" : "to the main window");
+        platform::setDecimalSeparator(other);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(receiver, &change);
+        EXPECT_EQ(platform::decimalSeparator(), system);
+        redraw();
+        EXPECT_EQ(shownZ(), QStringLiteral("-0") + system + u'9');
+    }
+}
+
+} // namespace
