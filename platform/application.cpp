@@ -4,6 +4,7 @@
 #include "platform/numfmt.h"
 
 #include <QMessageBox>
+#include <QStyleFactory>
 #include <QPointer>
 
 #include <exception>
@@ -17,6 +18,10 @@ QString applicationTitle() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(applicationTitle());
     setQuitOnLastWindowClosed(false);
+    // The classic flat look the layouts were designed for; it also draws a scroll bar several
+    // times faster than the gradients of the default style, which a thumb drag repeats at
+    // every step.
+    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     loadFonts();
     readDecimalSeparator();
 }

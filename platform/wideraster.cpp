@@ -72,48 +72,57 @@ void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int wi
                     i64(y2) - y1,
                     (i64(x2) - x1) * (i64(x2) - x1) + (i64(y2) - y1) * (i64(y2) - y1),
                     width};
-    const double r = width / 2.0;
-    const double len = std::sqrt(double(c.len2));
+    const double r = width / 2.0, r2 = r * r;
+    const double ddx = double(c.dx), ddy = double(c.dy), len2 = double(c.len2);
+    // Per row, the band between the round ends is an interval whose centre moves by a fixed
+    // step; its half-width and the projection limits are fixed too.
+    const double slope = ddy != 0 ? ddx / ddy : 0,
+                 half = ddy != 0 ? r * std::sqrt(len2) / std::fabs(ddy) : 0;
     const i64 top = std::max<i64>(0, i64(std::floor(std::min(y1, y2) - r)));
     const i64 bottom = std::min<i64>(buf.height - 1, i64(std::ceil(std::max(y1, y2) + r)));
     for (i64 y = top; y <= bottom; ++y) {
-        // A first guess of the row's interval from the round ends and the band between them;
-        // the capsule is convex, so its ends are then settled by the exact test.
         double lo = INFINITY, hi = -INFINITY;
-        for (const auto& [cx, cy] : {std::pair<double, double>{double(x1), double(y1)},
-                                     std::pair<double, double>{double(x2), double(y2)}}) {
-            const double h = r * r - (y - cy) * (y - cy);
-            if (h >= 0) {
-                lo = std::min(lo, cx - std::sqrt(h));
-                hi = std::max(hi, cx + std::sqrt(h));
-            }
-        }
-        const double ddx = double(c.dx), ddy = double(c.dy), yy = double(y - y1);
+        const double yy = double(y - y1);
         if (ddy != 0) {
-            const double xc = x1 + ddx * yy / ddy, half = r * len / std::fabs(ddy);
-            double blo = xc - half, bhi = xc + half;
+            double blo = x1 + slope * yy - half, bhi = x1 + slope * yy + half;
             if (ddx != 0) {
-                double p0 = x1 - ddy * yy / ddx, p1 = x1 + (double(c.len2) - ddy * yy) / ddx;
+                double p0 = x1 - ddy * yy / ddx, p1 = x1 + (len2 - ddy * yy) / ddx;
                 if (p0 > p1) std::swap(p0, p1);
                 blo = std::max(blo, p0);
                 bhi = std::min(bhi, p1);
-            } else if (yy * ddy < 0 || yy * ddy > double(c.len2)) {
-                blo = INFINITY, bhi = -INFINITY;
+            } else if (yy * ddy < 0 || yy * ddy > len2) {
+                blo = INFINITY;
             }
-            if (blo <= bhi) lo = std::min(lo, blo), hi = std::max(hi, bhi);
+            if (blo <= bhi) lo = blo, hi = bhi;
         } else if (std::fabs(yy) <= r) {
-            lo = std::min(lo, double(std::min(x1, x2)));
-            hi = std::max(hi, double(std::max(x1, x2)));
+            lo = std::min(x1, x2);
+            hi = std::max(x1, x2);
+        }
+        for (const auto& [cx, cy] : {std::pair<int, int>{x1, y1}, std::pair<int, int>{x2, y2}}) {
+            const double h = r2 - double(y - cy) * double(y - cy);
+            if (h >= 0) {
+                const double w = std::sqrt(h);
+                lo = std::min(lo, cx - w);
+                hi = std::max(hi, cx + w);
+            }
         }
         if (!(lo <= hi)) continue;
-        i64 xl = i64(std::floor(lo)) - 1, xr = i64(std::ceil(hi)) + 1;
-        // Only the visible part matters; the interval is convex, so clip before settling.
-        xl = std::max<i64>(xl, -1);
-        xr = std::min<i64>(xr, buf.width);
-        while (xl <= xr && !c.inside(xl, y))
-            ++xl;
-        while (xr >= xl && !c.inside(xr, y))
-            --xr;
+        // The capsule is convex: its row is one interval. Where a bound falls near a pixel
+        // centre, the exact test decides it.
+        lo = std::max(lo, -1.0);
+        hi = std::min(hi, double(buf.width));
+        i64 xl = i64(std::ceil(lo)), xr = i64(std::floor(hi));
+        constexpr double near = 1e-6;
+        if (lo - std::floor(lo) < near || std::ceil(lo) - lo < near) {
+            xl = i64(std::floor(lo)) - 1;
+            while (xl <= xr + 1 && !c.inside(xl, y))
+                ++xl;
+        }
+        if (hi - std::floor(hi) < near || std::ceil(hi) - hi < near) {
+            xr = i64(std::ceil(hi)) + 1;
+            while (xr >= xl - 1 && !c.inside(xr, y))
+                --xr;
+        }
         span(buf, int(y), xl, xr, ink);
     }
 }
