@@ -30,7 +30,7 @@ const char* styleName(PenStyle s) {
 
 } // namespace
 
-Canvas::Canvas(QSize size) : size_(size) {}
+Canvas::Canvas(QSize size) : size_(size), changed_(size), drawn_(size) {}
 
 void Canvas::touch() {
     if (image_.isNull()) {
@@ -38,11 +38,29 @@ void Canvas::touch() {
         image_.fill(clWhite);
         pixels_ = {reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine(),
                    image_.width(), image_.height()};
+        changed_.addAll();
     }
-    if (!changed_) {
-        changed_ = true;
+    if (!changeReported_) {
+        changeReported_ = true;
         if (onChange_) onChange_();
     }
+}
+
+void Canvas::changed(const QRect& rect) {
+    changed_.add(rect);
+    drawn_.add(rect);
+}
+
+void Canvas::changedSegment(QPoint from, QPoint to, int reach) {
+    changed_.addSegment(from.x(), from.y(), to.x(), to.y(), reach);
+    drawn_.addSegment(from.x(), from.y(), to.x(), to.y(), reach);
+}
+
+QRegion Canvas::takeChanges() {
+    changeReported_ = false;
+    const QRegion r = changed_.region();
+    changed_.clear();
+    return r;
 }
 
 QPainter& Canvas::painter() {
@@ -72,8 +90,16 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (r == image_.rect()) {
         if (painter_.isActive()) painter_.end();
         image_.fill(brush.color);
+        if (cleared_ && clearColor_ == brush.color)
+            changed_.add(drawn_);
+        else
+            changed_.addAll();
+        drawn_.clear();
+        cleared_ = true;
+        clearColor_ = brush.color;
         return;
     }
+    changed(r);
     painter().fillRect(r, QColor(brush.color));
 }
 
@@ -94,6 +120,7 @@ void Canvas::lineTo(int x, int y) {
                               .arg(QLatin1String(styleName(pen.style))));
     touch();
     current_ = to;
+    changedSegment(from, to, pen.width / 2 + 1);
     if (pen.width <= 1) {
         drawThinLine(pixels_, from.x(), from.y(), x, y, pen.color, brush.color, pen.style);
         return;
@@ -114,8 +141,9 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     touch();
     const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                             QPoint(std::max(x1, x2), std::max(y1, y2)));
-    if (!box.adjusted(-pen.width, -pen.width, pen.width, pen.width).intersects(image_.rect()))
-        return;
+    const QRect reach = box.adjusted(-pen.width, -pen.width, pen.width, pen.width);
+    if (!reach.intersects(image_.rect())) return;
+    changed(reach);
     if (drawCircle(pixels_, x1, y1, x2, y2, std::max(1, pen.width), pen.color, brush.color)) return;
     QPainter& p = painter();
     p.setPen(QPen(QColor(pen.color), std::max(1, pen.width)));
@@ -191,6 +219,8 @@ void Canvas::textOut(int x, int y, const QString& text) {
     const CachedFont& cf = cachedFont(font.height);
     const QRect box(x, y, st.width, cf.cell);
     if (!box.intersects(image_.rect())) return;
+    // Glyphs may reach a little outside their cells.
+    changed(box.adjusted(-2, -2, 2, 2));
     QPainter& p = painter();
     p.fillRect(box, QColor(brush.color));
     p.setPen(QColor(font.color));

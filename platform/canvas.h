@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/colors.h"
+#include "platform/damage.h"
 #include "platform/linerast.h"
 
 #include <QFont>
@@ -71,15 +72,18 @@ public:
 
     // Every call is listed here as one line while a recorder is set (see formatting in .cpp).
     void setRecorder(QStringList* ops) { recorder_ = ops; }
-    // Called once when the picture changes after markShown().
+    // Called once when the picture changes after the last takeChanges().
     void setOnChange(std::function<void()> callback) { onChange_ = std::move(callback); }
-    void markShown() { changed_ = false; }
+    // The part of the picture that changed since the last call, in picture pixels.
+    QRegion takeChanges();
 
     // The QFont drawn for a canvas font height (cached).
     const QFont& qfont(int height);
 
 private:
     void touch();
+    void changed(const QRect& rect);
+    void changedSegment(QPoint from, QPoint to, int reach);
     QPainter& painter();
 
     QSize size_;
@@ -89,7 +93,12 @@ private:
     QPoint current_{0, 0};
     QStringList* recorder_ = nullptr;
     std::function<void()> onChange_;
-    bool changed_ = false;
+    bool changeReported_ = false;
+    // What changed since last shown, and what was drawn since the picture was last cleared to
+    // one colour: clearing it again to the same colour changes only that.
+    Damage changed_, drawn_;
+    bool cleared_ = false;
+    QRgb clearColor_ = 0;
     struct CachedFont {
         int height;
         QFont font;

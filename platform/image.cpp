@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 
@@ -48,7 +49,10 @@ Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometr
 }
 
 void Image::pictureChanged() {
-    update();
+    // The redraw in progress is finished when control returns to the event loop; only then is
+    // it known what changed.
+    QMetaObject::invokeMethod(
+        this, [this] { update(canvas_.takeChanges()); }, Qt::QueuedConnection);
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
@@ -59,14 +63,15 @@ QImage Image::picture() {
     return canvas_.hasImage() ? canvas_.image().copy() : QImage();
 }
 
-void Image::paintEvent(QPaintEvent*) {
+void Image::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (!canvas_.hasImage()) {
         p.fillRect(rect(), palette().window());
         return;
     }
-    p.drawImage(0, 0, canvas_.image());
-    canvas_.markShown();
+    const QImage& img = canvas_.image();
+    for (const QRect& r : event->region())
+        p.drawImage(r, img, r);
 }
 
 } // namespace platform
