@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 #include <fontconfig/fontconfig.h>
 
@@ -16,8 +17,16 @@ void loadFonts() {
         // reading the system's (a good part of start-up) and keeps its hinting and
         // substitution rules from changing the picture from one machine to another.
         if (FcConfig* config = FcConfigCreate()) FcConfigSetCurrent(config);
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+        for (const char* name : {":/fonts/LiberationSans-Regular.ttf",
+                                 ":/fonts/LiberationSans-Bold.ttf"}) {
+            // The font data stays where the program image holds it: no copy on the heap.
+            const QResource font(QString::fromLatin1(name));
+            QFontDatabase::addApplicationFontFromData(
+                font.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()),
+                                              qsizetype(font.size()))
+                    : font.uncompressedData());
+        }
         return true;
     }();
     (void)loaded;
