@@ -4,8 +4,8 @@
 #include "platform/numfmt.h"
 
 #include <QMessageBox>
-#include <QStyleFactory>
 #include <QPointer>
+#include <QStyleFactory>
 
 #include <exception>
 

@@ -32,9 +32,16 @@ const char* styleName(PenStyle s) {
 
 Canvas::Canvas(QSize size) : size_(size), changed_(size), drawn_(size) {}
 
+void Canvas::setScale(int scale) {
+    scaleSource_ = [scale] { return scale; };
+}
+
 void Canvas::touch() {
     if (image_.isNull()) {
-        image_ = QImage(size_, QImage::Format_RGB32);
+        if (scaleSource_) scale_ = std::clamp(scaleSource_(), 1, 4);
+        image_ = QImage(size_ * scale_, QImage::Format_RGB32);
+        // Painters on it then work in picture pixels.
+        image_.setDevicePixelRatio(scale_);
         image_.fill(clWhite);
         pixels_ = {reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine(),
                    image_.width(), image_.height()};
@@ -85,9 +92,10 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
                               .arg(bottom)
                               .arg(hex(brush.color)));
     touch();
-    const QRect r = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image_.rect();
+    const QRect whole(QPoint(0, 0), size_);
+    const QRect r = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & whole;
     if (r.isEmpty()) return;
-    if (r == image_.rect()) {
+    if (r == whole) {
         if (painter_.isActive()) painter_.end();
         image_.fill(brush.color);
         if (cleared_ && clearColor_ == brush.color)
@@ -100,7 +108,18 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
         return;
     }
     changed(r);
-    painter().fillRect(r, QColor(brush.color));
+    fillDevice(r, brush.color);
+}
+
+// The device pixels of a rectangle of picture pixels inside the picture.
+void Canvas::fillDevice(const QRect& r, QRgb color) {
+    const int s = scale_;
+    const std::uint32_t pixel = 0xff000000u | color;
+    for (int y = r.top() * s, bottom = (r.bottom() + 1) * s; y < bottom; ++y) {
+        std::uint32_t* line = reinterpret_cast<std::uint32_t*>(
+            reinterpret_cast<char*>(pixels_.bits) + std::ptrdiff_t(y) * pixels_.strideBytes);
+        std::fill(line + r.left() * s, line + (r.right() + 1) * s, pixel);
+    }
 }
 
 void Canvas::moveTo(int x, int y) {
@@ -122,10 +141,14 @@ void Canvas::lineTo(int x, int y) {
     current_ = to;
     changedSegment(from, to, pen.width / 2 + 1);
     if (pen.width <= 1) {
-        drawThinLine(pixels_, from.x(), from.y(), x, y, pen.color, brush.color, pen.style);
+        if (scale_ == 1)
+            drawThinLine(pixels_, from.x(), from.y(), x, y, pen.color, brush.color, pen.style);
+        else
+            drawScaledThinLine(pixels_, from.x(), from.y(), x, y, scale_, pen.color, brush.color,
+                               pen.style);
         return;
     }
-    drawWideLine(pixels_, from.x(), from.y(), x, y, pen.width, pen.color);
+    drawWideLine(pixels_, from.x(), from.y(), x, y, pen.width, pen.color, scale_);
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
@@ -142,9 +165,10 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                             QPoint(std::max(x1, x2), std::max(y1, y2)));
     const QRect reach = box.adjusted(-pen.width, -pen.width, pen.width, pen.width);
-    if (!reach.intersects(image_.rect())) return;
+    if (!reach.intersects(QRect(QPoint(0, 0), size_))) return;
     changed(reach);
-    if (drawCircle(pixels_, x1, y1, x2, y2, std::max(1, pen.width), pen.color, brush.color)) return;
+    if (drawCircle(pixels_, x1, y1, x2, y2, std::max(1, pen.width), pen.color, brush.color, scale_))
+        return;
     QPainter& p = painter();
     p.setPen(QPen(QColor(pen.color), std::max(1, pen.width)));
     p.setBrush(QColor(brush.color));
@@ -218,11 +242,12 @@ void Canvas::textOut(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
     const CachedFont& cf = cachedFont(font.height);
     const QRect box(x, y, st.width, cf.cell);
-    if (!box.intersects(image_.rect())) return;
+    const QRect cell = box & QRect(QPoint(0, 0), size_);
+    if (cell.isEmpty()) return;
     // Glyphs may reach a little outside their cells.
     changed(box.adjusted(-2, -2, 2, 2));
+    fillDevice(cell, brush.color);
     QPainter& p = painter();
-    p.fillRect(box, QColor(brush.color));
     p.setPen(QColor(font.color));
     for (const QGlyphRun& run : st.runs)
         p.drawGlyphRun(QPointF(x, y + cf.ascent), run);

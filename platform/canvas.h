@@ -65,10 +65,18 @@ public:
     int textWidth(const QString& text);
 
     QPoint penPos() const { return current_; }
+    // In picture pixels, the coordinates of every operation.
     QSize size() const { return size_; }
     bool hasImage() const { return !image_.isNull(); }
-    // The finished picture; ends any painting in progress. Null before the first drawing.
+    // The finished picture, `scale()` device pixels per picture pixel (its devicePixelRatio);
+    // ends any painting in progress. Null before the first drawing.
     const QImage& image();
+
+    // Device pixels per picture pixel of the bitmap, 1 to 4, asked for when the bitmap is made;
+    // a bitmap already made keeps its own.
+    void setScale(int scale);
+    void setScale(std::function<int()> scaleWhenMade) { scaleSource_ = std::move(scaleWhenMade); }
+    int scale() const { return scale_; }
 
     // Every call is listed here as one line while a recorder is set (see formatting in .cpp).
     void setRecorder(QStringList* ops) { recorder_ = ops; }
@@ -84,9 +92,12 @@ private:
     void touch();
     void changed(const QRect& rect);
     void changedSegment(QPoint from, QPoint to, int reach);
+    void fillDevice(const QRect& rect, QRgb color);
     QPainter& painter();
 
     QSize size_;
+    int scale_ = 1; // of the bitmap made, or to be made
+    std::function<int()> scaleSource_;
     QImage image_;
     PixelBuffer pixels_{};
     QPainter painter_;

@@ -17,8 +17,8 @@ void loadFonts() {
         // reading the system's (a good part of start-up) and keeps its hinting and
         // substitution rules from changing the picture from one machine to another.
         if (FcConfig* config = FcConfigCreate()) FcConfigSetCurrent(config);
-        for (const char* name : {":/fonts/LiberationSans-Regular.ttf",
-                                 ":/fonts/LiberationSans-Bold.ttf"}) {
+        for (const char* name :
+             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
             // The font data stays where the program image holds it: no copy on the heap.
             const QResource font(QString::fromLatin1(name));
             QFontDatabase::addApplicationFontFromData(

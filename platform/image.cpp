@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,9 @@ Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometr
     }();
     (void)factoryInstalled;
     canvas_.setOnChange([this] { pictureChanged(); });
+    // As many device pixels as the screen gives a picture pixel: sharp on high-resolution
+    // screens. A fractional ratio rounds up; the window then scales down a little.
+    canvas_.setScale([this] { return int(std::ceil(devicePixelRatioF() - 0.01)); });
     // Ctrl+C anywhere in the window copies the picture, for pasting into a worksheet.
     auto* copy = new QShortcut(QKeySequence::Copy, parent, nullptr, nullptr, Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, this, [this] {
@@ -70,8 +75,9 @@ void Image::paintEvent(QPaintEvent* event) {
         return;
     }
     const QImage& img = canvas_.image();
+    const int s = canvas_.scale();
     for (const QRect& r : event->region())
-        p.drawImage(r, img, r);
+        p.drawImage(r, img, QRect(r.topLeft() * s, r.size() * s));
 }
 
 } // namespace platform

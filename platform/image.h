@@ -8,14 +8,15 @@
 
 namespace platform {
 
-// A picture control: shows its canvas's bitmap unscaled at its top-left corner, and repaints
-// once after each change of it.
+// A picture control: shows its canvas's bitmap at its top-left corner, one bitmap pixel to one
+// device pixel of the window, and repaints once after each change of it.
 class Image : public QWidget {
     Q_OBJECT
 public:
     Image(QWidget* parent, QRect geometry);
     platform::Canvas* canvas() { return &canvas_; }
-    // A copy of the picture as the window shows it (null before the first drawing).
+    // A copy of the picture as the window shows it, at the device resolution it was drawn at
+    // (with that devicePixelRatio; null before the first drawing).
     QImage picture();
 
     // Says in words what the picture shows; asked only when an assistive tool reads it.

@@ -25,7 +25,9 @@ void span(const PixelBuffer& buf, int y, i64 xl, i64 xr, std::uint32_t ink) {
 
 // The segment, exactly: a point is inside when 4 d^2 <= w^2, d its distance to the segment.
 struct Capsule {
-    i64 ax, ay, dx, dy, len2, w;
+    i64 ax, ay, dx, dy;
+    i128 len2;
+    i64 w;
 
     bool inside(i64 px, i64 py) const {
         const i64 ux = px - ax, uy = py - ay;
@@ -40,40 +42,41 @@ struct Capsule {
     }
 };
 
-} // namespace
-
-void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,
-                  std::uint32_t ink) {
-    if (x1 == x2 && y1 == y2) return;
-    // Exact integer tests hold for ends within +-2^30; farther ones are first cut to that box,
-    // a change far below a pixel where the picture is.
-    double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
-    constexpr double far = 1 << 30;
-    if (std::max({std::fabs(fx1), std::fabs(fy1), std::fabs(fx2), std::fabs(fy2)}) > far) {
-        double t0 = 0, t1 = 1;
-        const double d[2] = {fx2 - fx1, fy2 - fy1}, s[2] = {fx1, fy1};
-        for (int k = 0; k < 2; ++k) {
-            if (d[k] == 0) continue;
-            double ta = (-far - s[k]) / d[k], tb = (far - s[k]) / d[k];
-            if (ta > tb) std::swap(ta, tb);
-            t0 = std::max(t0, ta);
-            t1 = std::min(t1, tb);
-        }
-        if (t0 > t1) return;
-        x1 = int(std::lround(s[0] + t0 * d[0]));
-        y1 = int(std::lround(s[1] + t0 * d[1]));
-        x2 = int(std::lround(s[0] + t1 * d[0]));
-        y2 = int(std::lround(s[1] + t1 * d[1]));
-        if (x1 == x2 && y1 == y2) return;
+// Cuts the segment to the box |x|, |y| <= far, rounding the new ends to whole units. False when
+// nothing of it is left.
+bool cutToBox(i64& x1, i64& y1, i64& x2, i64& y2, double far) {
+    const double fx1 = double(x1), fy1 = double(y1), fx2 = double(x2), fy2 = double(y2);
+    if (std::max({std::fabs(fx1), std::fabs(fy1), std::fabs(fx2), std::fabs(fy2)}) <= far)
+        return true;
+    double t0 = 0, t1 = 1;
+    const double d[2] = {fx2 - fx1, fy2 - fy1}, s[2] = {fx1, fy1};
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) continue;
+        double ta = (-far - s[k]) / d[k], tb = (far - s[k]) / d[k];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
     }
-    const Capsule c{x1,
-                    y1,
-                    i64(x2) - x1,
-                    i64(y2) - y1,
-                    (i64(x2) - x1) * (i64(x2) - x1) + (i64(y2) - y1) * (i64(y2) - y1),
-                    width};
-    const double r = width / 2.0, r2 = r * r;
-    const double ddx = double(c.dx), ddy = double(c.dy), len2 = double(c.len2);
+    if (t0 > t1) return false;
+    x1 = std::lround(s[0] + t0 * d[0]);
+    y1 = std::lround(s[1] + t0 * d[1]);
+    x2 = std::lround(s[0] + t1 * d[0]);
+    y2 = std::lround(s[1] + t1 * d[1]);
+    return x1 != x2 || y1 != y2;
+}
+
+// The stroke with ends (X1, Y1), (X2, Y2) and width W given in units of 1 / unit pixel: pixel
+// (x, y) has its centre at (x * unit, y * unit). Ends within +-2^30 units for unit 1, +-2^29 for
+// unit 2, keep the exact test within 128 bits.
+void stroke(const PixelBuffer& buf, i64 X1, i64 Y1, i64 X2, i64 Y2, i64 W, int unit,
+            std::uint32_t ink) {
+    const Capsule c{X1, Y1, X2 - X1, Y2 - Y1, i128(X2 - X1) * (X2 - X1) + i128(Y2 - Y1) * (Y2 - Y1),
+                    W};
+    const double x1 = double(X1) / unit, y1 = double(Y1) / unit, x2 = double(X2) / unit,
+                 y2 = double(Y2) / unit;
+    const double r = double(W) / (2.0 * unit), r2 = r * r;
+    const double ddx = double(c.dx) / unit, ddy = double(c.dy) / unit,
+                 len2 = double(c.len2) / (unit * unit);
     // Per row, the band between the round ends is an interval whose centre moves by a fixed
     // step; its half-width and the projection limits are fixed too.
     const double slope = ddy != 0 ? ddx / ddy : 0,
@@ -82,7 +85,7 @@ void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int wi
     const i64 bottom = std::min<i64>(buf.height - 1, i64(std::ceil(std::max(y1, y2) + r)));
     for (i64 y = top; y <= bottom; ++y) {
         double lo = INFINITY, hi = -INFINITY;
-        const double yy = double(y - y1);
+        const double yy = double(y) - y1;
         if (ddy != 0) {
             double blo = x1 + slope * yy - half, bhi = x1 + slope * yy + half;
             if (ddx != 0) {
@@ -98,8 +101,8 @@ void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int wi
             lo = std::min(x1, x2);
             hi = std::max(x1, x2);
         }
-        for (const auto& [cx, cy] : {std::pair<int, int>{x1, y1}, std::pair<int, int>{x2, y2}}) {
-            const double h = r2 - double(y - cy) * double(y - cy);
+        for (const auto& [cx, cy] : {std::pair<double, double>{x1, y1}, {x2, y2}}) {
+            const double h = r2 - (double(y) - cy) * (double(y) - cy);
             if (h >= 0) {
                 const double w = std::sqrt(h);
                 lo = std::min(lo, cx - w);
@@ -115,24 +118,21 @@ void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int wi
         constexpr double near = 1e-6;
         if (lo - std::floor(lo) < near || std::ceil(lo) - lo < near) {
             xl = i64(std::floor(lo)) - 1;
-            while (xl <= xr + 1 && !c.inside(xl, y))
+            while (xl <= xr + 1 && !c.inside(xl * unit, y * unit))
                 ++xl;
         }
         if (hi - std::floor(hi) < near || std::ceil(hi) - hi < near) {
             xr = i64(std::ceil(hi)) + 1;
-            while (xr >= xl - 1 && !c.inside(xr, y))
+            while (xr >= xl - 1 && !c.inside(xr * unit, y * unit))
                 --xr;
         }
         span(buf, int(y), xl, xr, ink);
     }
 }
 
-bool drawCircle(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,
-                std::uint32_t ink, std::uint32_t fill) {
-    const i64 size = std::abs(i64(x2) - x1);
-    if (size != std::abs(i64(y2) - y1) || size > (1 << 20)) return false;
-    // Doubled coordinates keep a centre between pixels exact.
-    const i64 cx2 = i64(x1) + x2, cy2 = i64(y1) + y2;
+// The ring of the circle of diameter `size` around the centre (cx2 / 2, cy2 / 2), in pixels.
+void ring(const PixelBuffer& buf, i64 cx2, i64 cy2, i64 size, i64 width, std::uint32_t ink,
+          std::uint32_t fill) {
     const i64 outer = (size + width) * (size + width);
     const i64 inner = size > width ? (size - width) * (size - width) : 0;
     const i64 reach = (size + width) / 2 + 1;
@@ -152,6 +152,37 @@ bool drawCircle(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int widt
                 line[x] = ink;
         }
     }
+}
+
+} // namespace
+
+void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,
+                  std::uint32_t ink, int scale) {
+    if (x1 == x2 && y1 == y2) return;
+    i64 X1 = x1, Y1 = y1, X2 = x2, Y2 = y2;
+    if (scale == 1) {
+        // Exact integer tests hold for ends within +-2^30; farther ones are first cut to that
+        // box, a change far below a pixel where the picture is.
+        if (!cutToBox(X1, Y1, X2, Y2, 1 << 30)) return;
+        stroke(buf, X1, Y1, X2, Y2, width, 1, ink);
+        return;
+    }
+    // In half device pixels, where the centre of picture pixel x, x * scale + (scale - 1) / 2,
+    // is whole. A width beyond 2^20, wider than any picture, counts as 2^20.
+    auto half = [scale](i64 v) { return 2 * v * scale + scale - 1; };
+    X1 = half(X1), Y1 = half(Y1), X2 = half(X2), Y2 = half(Y2);
+    if (!cutToBox(X1, Y1, X2, Y2, 1 << 29)) return;
+    stroke(buf, X1, Y1, X2, Y2, 2 * i64(std::min(width, 1 << 20)) * scale, 2, ink);
+}
+
+bool drawCircle(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,
+                std::uint32_t ink, std::uint32_t fill, int scale) {
+    const i64 size = std::abs(i64(x2) - x1);
+    if (size != std::abs(i64(y2) - y1) || size > (1 << 20)) return false;
+    // Doubled coordinates keep a centre between pixels exact; picture pixel x has its centre at
+    // x * scale + (scale - 1) / 2.
+    const i64 cx2 = (i64(x1) + x2) * scale + scale - 1, cy2 = (i64(y1) + y2) * scale + scale - 1;
+    ring(buf, cx2, cy2, size * scale, i64(width) * scale, ink, fill);
     return true;
 }
 

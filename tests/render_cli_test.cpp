@@ -95,6 +95,10 @@ std::vector<Bad> badInvocations() {
         {"Negative", with(conv, {"--objx", "-300"}), {"--objx -300", "40 to 460"}},
         {"Overflowing", with(conv, {"--objx", "99999999999"}), {"99999999999", "40 to 460"}},
         {"OverflowingNegative", with(div, {"--fx", "-99999999999"}), {"--fx", "50 to 560"}},
+        // Device pixels per picture pixel: 1 to 4.
+        {"ScaleZero", with(conv, {"--scale", "0"}), {"--scale", "1 to 4", "'0'"}},
+        {"ScaleAbove", with(div, {"--scale", "5"}), {"--scale", "1 to 4", "'5'"}},
+        {"ScaleNotANumber", with(conv, {"--scale", "x"}), {"--scale", "1 to 4", "'x'"}},
         // Not a plain number: only an optional minus sign and digits are one.
         {"NonNumeric", with(conv, {"--objx", "abc"}), {"--objx", "whole number", "40 to 460"}},
         {"Empty", with(conv, {"--objy", ""}), {"--objy", "whole number", "''"}},
@@ -190,6 +194,20 @@ TEST_F(RenderCli, WritesThePictureInPlaceOfTheOldFile) {
         EXPECT_EQ(written.size(), QSize(977, 585));
         EXPECT_EQ(entries(), QStringList{"picture.png"});
     }
+}
+
+// The same drawing at a screen's pixel ratio: a larger PNG, the same canvas calls.
+TEST_F(RenderCli, ScaleEnlargesThePictureButNotTheCalls) {
+    const QStringList scene = {"--lens", "diverging", "--show", "p1,p2,p3,obraz,info",
+                               "--ops",  "--png",     "{png}"};
+    const Outcome one = render(scene);
+    const Outcome two = render(scene + QStringList{"--scale", "2"});
+    ASSERT_TRUE(one.finished && two.finished);
+    EXPECT_EQ(two.exitCode, 0);
+    EXPECT_TRUE(two.err.isEmpty()) << two.err.toStdString();
+    EXPECT_EQ(QImage(png(), "PNG").size(), QSize(1954, 1170));
+    EXPECT_FALSE(one.out.isEmpty());
+    EXPECT_EQ(two.out, one.out);
 }
 
 } // namespace

@@ -29,6 +29,8 @@ template <class TForm> QImage draw(Scene scene, const RenderOptions& o, QStringL
     scene.p3on = o.p3;
     scene.obrazon = o.obraz;
     scene.infoon = o.info;
+    // Whatever the (offscreen) screen's pixel ratio: the picture is the same on every machine.
+    form.Image1->canvas()->setScale(o.scale);
     form.Image1->canvas()->setRecorder(&ops);
     form.kresby();
     form.Image1->canvas()->setRecorder(nullptr);

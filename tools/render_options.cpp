@@ -12,6 +12,7 @@ struct Range {
 constexpr Range objxRange[2] = {{40, 460}, {40, 580}};
 constexpr Range objyRange[2] = {{40, 270}, {40, 270}};
 constexpr Range fxRange[2] = {{50, 450}, {50, 560}};
+constexpr Range scaleRange = {1, 4};
 
 // A number as one would type it for a scroll bar position: an optional minus sign and
 // decimal digits, nothing else (no sign '+', blanks, base prefixes or suffixes).
@@ -42,7 +43,7 @@ QString quotedArgument(const QString& text) {
 QString renderUsage() {
     return QStringLiteral(
         "usage: vireska-render --lens converging|diverging [--objx N] [--objy N] [--fx N]\n"
-        "                      [--show LIST] [--ops] [--png FILE]\n"
+        "                      [--show LIST] [--ops] [--png FILE] [--scale N]\n"
         "Draws one picture of a lens window, as the program draws it, without a display.\n"
         "  --lens     converging (the main window) or diverging\n"
         "  --objx N   x of the object's foot (converging 40-460, diverging 40-580; default 300)\n"
@@ -52,17 +53,19 @@ QString renderUsage() {
         "  --show L   comma-separated steps to draw besides the bench: p1,p2,p3,obraz,info\n"
         "  --ops      print the canvas calls of the redraw, one per line\n"
         "  --png F    write the 977 x 585 picture as PNG to F\n"
+        "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
+        "             that pixel ratio: 977*N x 585*N (1-4; default 1)\n"
         "Numbers in the panel use the locale's decimal separator (LC_ALL, LC_NUMERIC, LANG).\n");
 }
 
 std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString& error) {
     RenderOptions o;
     QSet<QString> seen;
-    std::optional<QString> lens, objx, objy, fx;
+    std::optional<QString> lens, objx, objy, fx, scale;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& opt = args[i];
-        static const QStringList withValue = {"--lens", "--objx", "--objy",
-                                              "--fx",   "--show", "--png"};
+        static const QStringList withValue = {"--lens", "--objx", "--objy", "--fx",
+                                              "--show", "--png",  "--scale"};
         static const QStringList flags = {"--ops", "--help"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
             error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(opt));
@@ -95,6 +98,8 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
             objy = value;
         } else if (opt == "--fx") {
             fx = value;
+        } else if (opt == "--scale") {
+            scale = value;
         } else if (opt == "--png") {
             if (value.isEmpty()) {
                 error = QStringLiteral("option --png needs a file name");
@@ -160,6 +165,18 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
     if (!number("objx", objx, objxRange[w], o.objx) ||
         !number("objy", objy, objyRange[w], o.objy) || !number("fx", fx, fxRange[w], o.fx))
         return std::nullopt;
+    if (scale) {
+        bool ok = false;
+        const int v = isPlainInteger(*scale) ? scale->toInt(&ok, 10) : 0;
+        if (!ok || v < scaleRange.min || v > scaleRange.max) {
+            error = QStringLiteral("--scale must be a whole number from %1 to %2, not %3")
+                        .arg(scaleRange.min)
+                        .arg(scaleRange.max)
+                        .arg(quotedArgument(*scale));
+            return std::nullopt;
+        }
+        o.scale = v;
+    }
     if (!o.ops && o.png.isEmpty()) {
         error = QStringLiteral("nothing to do: give --ops, --png FILE or both");
         return std::nullopt;

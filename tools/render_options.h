@@ -12,6 +12,7 @@ struct RenderOptions {
     bool p1 = false, p2 = false, p3 = false, obraz = false, info = false;
     bool ops = false;
     QString png;
+    int scale = 1; // device pixels per picture pixel of the PNG
     bool help = false;
 };
 
