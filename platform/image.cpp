@@ -76,6 +76,8 @@ void Image::paintEvent(QPaintEvent* event) {
     }
     const QImage& img = canvas_.image();
     const int s = canvas_.scale();
+    // A fractional screen ratio shrinks the next whole-number bitmap: smooth it then.
+    if (devicePixelRatioF() != s) p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const QRect& r : event->region())
         p.drawImage(r, img, QRect(r.topLeft() * s, r.size() * s));
 }
