@@ -1,5 +1,6 @@
 #include "ratios.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -60,7 +61,10 @@ bool printRatioTable(const MedianCollector& m, const std::string& startupFile) {
         std::istringstream words(line);
         std::string name;
         double value = 0, goal = 0;
-        if (words >> name >> value >> goal) rows.push_back({name, value, goal});
+        if (words >> name >> value >> goal) {
+            std::replace(name.begin(), name.end(), '_', ' ');
+            rows.push_back({name, value, goal});
+        }
     }
 
     std::printf("\n| %-44s | %6s | %-7s | %-4s |\n", "ratio (medians, same run)", "value", "goal",

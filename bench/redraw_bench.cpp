@@ -9,7 +9,9 @@
 #include <QScrollBar>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -161,6 +163,12 @@ void registerAll() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The processes timed here would each complain of a missing runtime directory.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = "/tmp/vireska-bench-runtime-" + QByteArray::number(getuid());
+        mkdir(dir.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
     // Side by side: every case repeated, the repetitions interleaved at random, medians kept.
     std::vector<char*> args(argv, argv + argc);
     std::string startupFile;

@@ -103,7 +103,10 @@ void Form::placeOverMainWindow() {
 }
 
 int Form::ShowModal() {
+    // The window to come back to: the active one, or the main window if none is active (a
+    // window manager may have given the focus elsewhere).
     QWidget* active = QApplication::activeWindow();
+    if (!active && theMainForm != this) active = theMainForm;
     QPointer<QWidget> returnFocus = active ? active->focusWidget() : nullptr;
     if (!shownBefore_) {
         placeOverMainWindow();
