@@ -1,11 +1,12 @@
 #include "platform/pngwriter.h"
 
+#include "platform/rundeflate.h"
+
 #include <QSaveFile>
 
 #include <array>
 #include <cstdint>
 #include <vector>
-#include <zlib.h>
 
 namespace platform {
 
@@ -50,23 +51,9 @@ QByteArray encodePng(const QImage& source) {
                            : source.convertToFormat(QImage::Format_RGB32);
     const int w = img.width(), h = img.height();
 
-    // Row by row through deflate: no copy of the whole picture is made.
-    QByteArray zlib;
+    // Row by row: no copy of the whole picture is made.
+    RunDeflater deflater;
     std::vector<std::uint8_t> row(1 + std::size_t(w) * 3);
-    std::array<std::uint8_t, 16384> chunk{};
-    z_stream zs{};
-    deflateInit2(&zs, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
-    auto feed = [&](const std::uint8_t* data, std::size_t size, int flush) {
-        zs.next_in = const_cast<Bytef*>(data);
-        zs.avail_in = uInt(size);
-        do {
-            zs.next_out = chunk.data();
-            zs.avail_out = uInt(chunk.size());
-            deflate(&zs, flush);
-            zlib.append(reinterpret_cast<const char*>(chunk.data()),
-                        qsizetype(chunk.size() - zs.avail_out));
-        } while (zs.avail_out == 0);
-    };
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         const auto* up = y > 0 ? reinterpret_cast<const QRgb*>(img.constScanLine(y - 1)) : nullptr;
@@ -78,10 +65,9 @@ QByteArray encodePng(const QImage& source) {
             *p++ = std::uint8_t(qGreen(c) - qGreen(u));
             *p++ = std::uint8_t(qBlue(c) - qBlue(u));
         }
-        feed(row.data(), row.size(), Z_NO_FLUSH);
+        deflater.add(row.data(), row.size());
     }
-    feed(nullptr, 0, Z_FINISH);
-    deflateEnd(&zs);
+    const QByteArray zlib = deflater.finish();
 
     QByteArray header;
     putBigEndian(header, std::uint32_t(w));

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// A PNG of an opaque picture: 8-bit RGB rows with the "Up" filter and a fast deflate level.
-// Our pictures are large flat areas, where this is several times quicker than the general
-// encoder with its per-row filter search, at about the same size.
+// A PNG of an opaque picture: 8-bit RGB rows with the "Up" filter, deflated as runs. Our
+// pictures are large flat areas, where this is many times quicker than the general encoder with
+// its per-row filter search, at about the same size.
 QByteArray encodePng(const QImage& picture);
 
 // Writes the PNG to a temporary file beside `path` and renames it into place, so that the
