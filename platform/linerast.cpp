@@ -31,23 +31,40 @@ constexpr int patternPeriod = 24;
 
 } // namespace
 
-void drawThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, std::uint32_t ink,
-                  std::uint32_t gap, PenStyle style) {
-    if (!buf.bits || buf.width <= 0 || buf.height <= 0) return;
+namespace {
+
+// A line seen along its major axis: n steps, m of them also moving along the minor axis.
+struct Octant {
+    bool xMajor, majorUp, minorUp;
+    std::int64_t n, m, majorSize, minorSize;
+};
+
+// Nothing to draw: an empty buffer or a line of length zero.
+bool orient(const PixelBuffer& buf, int x1, int y1, int x2, int y2, Octant& o) {
+    if (!buf.bits || buf.width <= 0 || buf.height <= 0) return false;
     const std::int64_t dx = std::int64_t{x2} - x1;
     const std::int64_t dy = std::int64_t{y2} - y1;
     const std::int64_t adx = dx < 0 ? -dx : dx;
     const std::int64_t ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const std::int64_t n = xMajor ? adx : ady;
-    if (n == 0) return;
-    const std::int64_t m = xMajor ? ady : adx;
+    o.xMajor = adx >= ady;
+    o.n = o.xMajor ? adx : ady;
+    o.m = o.xMajor ? ady : adx;
+    o.majorUp = (o.xMajor ? dx : dy) > 0;
+    o.minorUp = (o.xMajor ? dy : dx) >= 0;
+    o.majorSize = o.xMajor ? buf.width : buf.height;
+    o.minorSize = o.xMajor ? buf.height : buf.width;
+    return o.n != 0;
+}
+
+} // namespace
+
+void drawThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, std::uint32_t ink,
+                  std::uint32_t gap, PenStyle style) {
+    Octant o;
+    if (!orient(buf, x1, y1, x2, y2, o)) return;
+    const auto [xMajor, majorUp, minorUp, n, m, majorSize, minorSize] = o;
     const std::int64_t majorStart = xMajor ? x1 : y1;
     const std::int64_t minorStart = xMajor ? y1 : x1;
-    const std::int64_t majorSize = xMajor ? buf.width : buf.height;
-    const std::int64_t minorSize = xMajor ? buf.height : buf.width;
-    const bool majorUp = (xMajor ? dx : dy) > 0;
-    const bool minorUp = (xMajor ? dy : dx) >= 0;
 
     // Steps whose major coordinate is inside.
     Wide lo = 0;
@@ -127,20 +144,10 @@ void drawThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, std::u
 
 void drawScaledThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int scale,
                         std::uint32_t ink, std::uint32_t gap, PenStyle style) {
-    if (!buf.bits || buf.width <= 0 || buf.height <= 0 || scale < 1) return;
-    const std::int64_t dx = std::int64_t{x2} - x1;
-    const std::int64_t dy = std::int64_t{y2} - y1;
-    const std::int64_t adx = dx < 0 ? -dx : dx;
-    const std::int64_t ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const std::int64_t n = xMajor ? adx : ady;
-    if (n == 0) return;
-    const std::int64_t m = xMajor ? ady : adx;
+    Octant o;
+    if (scale < 1 || !orient(buf, x1, y1, x2, y2, o)) return;
+    const auto [xMajor, majorUp, minorUp, n, m, majorSize, minorSize] = o;
     const std::int64_t s = scale;
-    const bool majorUp = (xMajor ? dx : dy) > 0;
-    const bool minorUp = (xMajor ? dy : dx) >= 0;
-    const std::int64_t majorSize = xMajor ? buf.width : buf.height;
-    const std::int64_t minorSize = xMajor ? buf.height : buf.width;
 
     // Device column j (0 <= j < n*s) lies at u0 +- j, j - (s-1)/2 device pixels along the line
     // from the start pixel's centre. Its run starts at minor v0 = base +- q(j), with
