@@ -22,9 +22,7 @@ extern char** environ;
 namespace {
 
 // The scenes: the start-up one, and the one whose rays and image run farthest out.
-struct Scene {
-    int objx, objy, fx;
-};
+using core::Scene;
 constexpr Scene startScene{300, 155, 400};
 constexpr Scene farScene[2] = {{51, 40, 50}, {40, 270, 50}};
 
@@ -44,20 +42,12 @@ template <> TForm2* window<TForm2>() {
     return w;
 }
 
-void setScene1(Scene s, int flags) {
-    Unit1::objx = s.objx, Unit1::objy = s.objy, Unit1::fx = s.fx;
-    Unit1::p1on = Unit1::p2on = Unit1::p3on = Unit1::obrazon = Unit1::infoon = flags;
-}
-void setScene2(Scene s, int flags) {
-    Unit2::objx = s.objx, Unit2::objy = s.objy, Unit2::fx = s.fx;
-    Unit2::p1on = Unit2::p2on = Unit2::p3on = Unit2::obrazon = Unit2::infoon = flags;
-}
-
 template <class TForm> void setScene(Scene s, int flags) {
+    s.p1on = s.p2on = s.p3on = s.obrazon = s.infoon = flags;
     if constexpr (std::is_same_v<TForm, TForm1>)
-        setScene1(s, flags);
+        static_cast<Scene&>(Unit1::lens) = s;
     else
-        setScene2(s, flags);
+        static_cast<Scene&>(Unit2::lens) = s;
 }
 
 void BM_fill(benchmark::State& state) {

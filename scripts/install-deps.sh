@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, but only those missing.
 set -eu
-needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libgtest-dev libbenchmark-dev"
+needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libboost-dev libgtest-dev libbenchmark-dev"
 # Start-up and memory figures of make bench (/usr/bin/time).
 needed="$needed time"
 # The real-X test, the checks of the desktop files and the .deb (dpkg-shlibdeps, file).

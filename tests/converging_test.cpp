@@ -15,9 +15,7 @@ namespace {
 const QString cream = QStringLiteral("#fffbf0");
 
 struct ConvergingWindow : LensWindow<TForm1> {
-    ConvergingWindow()
-        : LensWindow(Form1, {Unit1::objx, Unit1::objy, Unit1::fx, Unit1::p1on, Unit1::p2on,
-                             Unit1::p3on, Unit1::obrazon, Unit1::infoon}) {}
+    ConvergingWindow() : LensWindow(Form1, Unit1::lens) {}
 };
 
 // kresba, kresbaobj and kresbaf: the same in every redraw but for the object and F.
@@ -224,7 +222,7 @@ TEST(ConvergingPicture, ScenesDrawEveryBranch) {
 TEST(ConvergingPicture, PanelShowsTheDecimalSeparator) {
     SeparatorGuard guard;
     ConvergingWindow w;
-    platform::setDecimalSeparator(u',');
+    core::setDecimalSeparator(U',');
     EXPECT_EQ(lines(w.draw({300, 155, 400})), lines(withComma(startUp)));
     const Scene tie{130, 155, 450, false, false, false, false, true};
     EXPECT_EQ(lines(w.draw(tie)),
@@ -235,24 +233,24 @@ TEST(ConvergingPicture, StepsLeaveTheCanvasSettings) {
     struct Case {
         const char* what;
         Scene scene;
-        void (TForm1::*step)();
+        void (core::Lens::*step)(core::Canvas&);
         QRgb colour;
         int width;
         platform::PenStyle style;
-        QPoint pos;
+        core::Point pos;
     };
     using platform::clBlue, platform::clGreen, platform::clRed, platform::clNavy;
     const Scene startScene{300, 155, 400}, virtualScene{400, 155, 300};
     const Case cases[] = {
-        {"kresba", startScene, &TForm1::kresba, clNavy, 3, psSolid, {510, 563}},
-        {"kresbaobj", startScene, &TForm1::kresbaobj, clRed, 3, psSolid, {311, 170}},
-        {"p1, real image", startScene, &TForm1::p1, clGreen, 1, psSolid, {742, 550}},
-        {"p1, virtual image", virtualScene, &TForm1::p1, clGreen, 1, psDash, {310, 20}},
-        {"p2, real image", startScene, &TForm1::p2, clRed, 1, psSolid, {828, 550}},
-        {"p2, virtual image", virtualScene, &TForm1::p2, clRed, 1, psDash, {315, 20}},
-        {"p3, real image", startScene, &TForm1::p3, clBlue, 1, psSolid, {970, 424}},
-        {"p3, virtual image", virtualScene, &TForm1::p3, clBlue, 1, psDash, {10, 28}},
-        {"obraz", startScene, &TForm1::obraz, clBlue, 3, psSolid, {672, 409}},
+        {"kresba", startScene, &core::Lens::kresba, clNavy, 3, psSolid, {510, 563}},
+        {"kresbaobj", startScene, &core::Lens::kresbaobj, clRed, 3, psSolid, {311, 170}},
+        {"p1, real image", startScene, &core::Lens::p1, clGreen, 1, psSolid, {742, 550}},
+        {"p1, virtual image", virtualScene, &core::Lens::p1, clGreen, 1, psDash, {310, 20}},
+        {"p2, real image", startScene, &core::Lens::p2, clRed, 1, psSolid, {828, 550}},
+        {"p2, virtual image", virtualScene, &core::Lens::p2, clRed, 1, psDash, {315, 20}},
+        {"p3, real image", startScene, &core::Lens::p3, clBlue, 1, psSolid, {970, 424}},
+        {"p3, virtual image", virtualScene, &core::Lens::p3, clBlue, 1, psDash, {10, 28}},
+        {"obraz", startScene, &core::Lens::obraz, clBlue, 3, psSolid, {672, 409}},
     };
     ConvergingWindow w;
     platform::Canvas& c = w.canvas();
@@ -262,7 +260,7 @@ TEST(ConvergingPicture, StepsLeaveTheCanvasSettings) {
         bare.p1 = bare.p2 = bare.p3 = bare.obraz = bare.info = false;
         w.draw(bare);
         ASSERT_EQ(c.pen.width, 3);
-        (w.form().*k.step)();
+        (w.lens().*k.step)(c);
         EXPECT_EQ(c.pen.color, k.colour) << k.what;
         EXPECT_EQ(c.pen.width, k.width) << k.what;
         EXPECT_EQ(c.pen.style, k.style) << k.what;
@@ -278,9 +276,10 @@ TEST(ConvergingPicture, StepsLeaveTheCanvasSettings) {
     EXPECT_EQ(c.font.height, 30);
     EXPECT_EQ(
         c.penPos(),
-        QPoint(580 + QFontMetrics(c.qfont(30)).horizontalAdvance(QStringLiteral("F\u00B4")), 267));
+        (core::Point{580 + QFontMetrics(c.qfont(30)).horizontalAdvance(QStringLiteral("F\u00B4")),
+                     267}));
     // info: the red font of the numbers stays.
-    w.form().info();
+    w.lens().info(c);
     EXPECT_EQ(c.font.color, clRed);
     EXPECT_EQ(c.font.height, 20);
 }
@@ -290,12 +289,12 @@ TEST(ConvergingPicture, FocalRayInTheFocalPointDrawsNothingAndClearsItsFlag) {
     w.draw({300, 155, 300, false, false, false, false, false});
     platform::Canvas& c = w.canvas();
     c.pen.style = psDashDot;
-    const QPoint pos = c.penPos();
-    Unit1::p3on = 1;
-    Unit1::p1on = 1;
-    EXPECT_EQ(w.record([&] { w.form().p3(); }), QStringList{});
-    EXPECT_EQ(Unit1::p3on, 0);
-    EXPECT_EQ(Unit1::p1on, 1);
+    const core::Point pos = c.penPos();
+    Unit1::lens.p3on = 1;
+    Unit1::lens.p1on = 1;
+    EXPECT_EQ(w.record([&](core::Canvas& r) { w.lens().p3(r); }), QStringList{});
+    EXPECT_EQ(Unit1::lens.p3on, 0);
+    EXPECT_EQ(Unit1::lens.p1on, 1);
     EXPECT_EQ(w.form().CheckBox3->isChecked(), false) << "the box is not touched";
     EXPECT_EQ(c.pen.color, platform::clBlue);
     EXPECT_EQ(c.pen.width, 1);

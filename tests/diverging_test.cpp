@@ -13,9 +13,7 @@ using platform::psSolid;
 namespace {
 
 struct DivergingWindow : LensWindow<TForm2> {
-    DivergingWindow()
-        : LensWindow(Form2, {Unit2::objx, Unit2::objy, Unit2::fx, Unit2::p1on, Unit2::p2on,
-                             Unit2::p3on, Unit2::obrazon, Unit2::infoon}) {}
+    DivergingWindow() : LensWindow(Form2, Unit2::lens) {}
 };
 
 QStringList bench(const Scene& s) {
@@ -172,27 +170,27 @@ TEST(DivergingPicture, MagnificationRoundsHalfToEvenOnTheDoubles) {
 TEST(DivergingPicture, PanelShowsTheDecimalSeparator) {
     SeparatorGuard guard;
     DivergingWindow w;
-    platform::setDecimalSeparator(u',');
+    core::setDecimalSeparator(U',');
     EXPECT_EQ(lines(w.draw({300, 155, 400})), lines(withComma(firstOpening)));
 }
 
 TEST(DivergingPicture, StepsLeaveTheCanvasSettings) {
     struct Case {
         const char* what;
-        void (TForm2::*step)();
+        void (core::Lens::*step)(core::Canvas&);
         QRgb colour;
         int width;
         platform::PenStyle style;
-        QPoint pos;
+        core::Point pos;
     };
     using platform::clBlue, platform::clGreen, platform::clRed, platform::clNavy;
     const Case cases[] = {
-        {"kresba", &TForm2::kresba, clNavy, 3, psSolid, {620, 583}},
-        {"kresbaobj", &TForm2::kresbaobj, clRed, 3, psSolid, {311, 170}},
-        {"p1", &TForm2::p1, clGreen, 1, psSolid, {790, 20}},
-        {"p2", &TForm2::p2, clRed, 1, psSolid, {1134, 550}},
-        {"p3", &TForm2::p3, clBlue, 1, psDashDot, {1703, 550}},
-        {"obraz", &TForm2::obraz, clBlue, 3, psSolid, {491, 256}},
+        {"kresba", &core::Lens::kresba, clNavy, 3, psSolid, {620, 583}},
+        {"kresbaobj", &core::Lens::kresbaobj, clRed, 3, psSolid, {311, 170}},
+        {"p1", &core::Lens::p1, clGreen, 1, psSolid, {790, 20}},
+        {"p2", &core::Lens::p2, clRed, 1, psSolid, {1134, 550}},
+        {"p3", &core::Lens::p3, clBlue, 1, psDashDot, {1703, 550}},
+        {"obraz", &core::Lens::obraz, clBlue, 3, psSolid, {491, 256}},
     };
     DivergingWindow w;
     platform::Canvas& c = w.canvas();
@@ -200,7 +198,7 @@ TEST(DivergingPicture, StepsLeaveTheCanvasSettings) {
     for (const Case& k : cases) {
         w.draw(bare);
         ASSERT_EQ(c.pen.width, 3) << "kresbaf leaves a 3-px pen";
-        (w.form().*k.step)();
+        (w.lens().*k.step)(c);
         EXPECT_EQ(c.pen.color, k.colour) << k.what;
         EXPECT_EQ(c.pen.width, k.width) << k.what;
         EXPECT_EQ(c.pen.style, k.style) << k.what;
@@ -213,9 +211,10 @@ TEST(DivergingPicture, StepsLeaveTheCanvasSettings) {
     EXPECT_EQ(c.pen.style, psSolid);
     EXPECT_EQ(c.font.color, clNavy);
     EXPECT_EQ(c.font.height, 30);
-    EXPECT_EQ(c.penPos(),
-              QPoint(800 + QFontMetrics(c.qfont(30)).horizontalAdvance(QStringLiteral("F")), 267));
-    w.form().info();
+    EXPECT_EQ(
+        c.penPos(),
+        (core::Point{800 + QFontMetrics(c.qfont(30)).horizontalAdvance(QStringLiteral("F")), 267}));
+    w.lens().info(c);
     EXPECT_EQ(c.font.color, clRed);
     EXPECT_EQ(c.font.height, 20);
 }

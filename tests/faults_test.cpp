@@ -4,6 +4,7 @@
 // Qt reads the system locale once per process: after LC_ALL changes in-process, neither a
 // LocaleChange event nor anything else makes QLocale::system() report the new locale (Qt 6.4 on
 // Linux). What a LocaleChange can do is read the separator again, and that is tested here.
+#include "core/numfmt.h"
 #include "platform/numfmt.h"
 #include "window_fixture.h"
 
@@ -33,8 +34,8 @@ TEST(DecimalSymbol, FirstCharacterOrPointWhenUnreadable) {
 
 // Puts the separator back for the tests that run after this one.
 struct KeepSeparator {
-    const QChar saved = platform::decimalSeparator();
-    ~KeepSeparator() { platform::setDecimalSeparator(saved); }
+    const char32_t saved = core::decimalSeparator();
+    ~KeepSeparator() { core::setDecimalSeparator(saved); }
 };
 
 // The main window at start-up shows z = -0.9 in its panel once "info" is checked.
@@ -53,12 +54,12 @@ protected:
 };
 
 TEST_F(SeparatorChange, ReachesTheNextRedrawNotTheCurrentPicture) {
-    platform::setDecimalSeparator(u'.');
+    core::setDecimalSeparator(u'.');
     click(Form1->CheckBox5);
     EXPECT_EQ(shownZ(), QStringLiteral("-0.9"));
     takeRedraws(ops1);
 
-    platform::setDecimalSeparator(u',');
+    core::setDecimalSeparator(u',');
     settle();
     EXPECT_EQ(takeRedraws(ops1), 0); // the picture waits for the next change
     redraw();
@@ -72,10 +73,10 @@ TEST_F(SeparatorChange, LocaleChangeEventReadsTheLocaleAgain) {
     click(Form1->CheckBox5);
     for (QObject* receiver : {static_cast<QObject*>(qApp), static_cast<QObject*>(Form1)}) {
         SCOPED_TRACE(receiver == qApp ? "to the application" : "to the main window");
-        platform::setDecimalSeparator(other);
+        core::setDecimalSeparator(other.unicode());
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(receiver, &change);
-        EXPECT_EQ(platform::decimalSeparator(), system);
+        EXPECT_EQ(core::decimalSeparator(), system.unicode());
         redraw();
         EXPECT_EQ(shownZ(), QStringLiteral("-0") + system + u'9');
     }

@@ -2,8 +2,10 @@
 
 // A lens window drawing chosen scenes, with its canvas calls recorded as text lines
 // (see platform::Canvas::setRecorder), and helpers to write the expected lines.
+#include "core/lens.h"
+#include "core/numfmt.h"
+#include "core/recorder.h"
 #include "platform/canvas.h"
-#include "platform/numfmt.h"
 
 #include <QImage>
 #include <QProcess>
@@ -23,21 +25,17 @@ struct Scene {
     bool p1 = true, p2 = true, p3 = true, obraz = true, info = true;
 };
 
-// The module-level state of one window.
-struct State {
-    int &objx, &objy, &fx, &p1on, &p2on, &p3on, &obrazon, &infoon;
+inline core::Scene toCore(const Scene& s) {
+    return {s.objx, s.objy, s.fx, s.p1, s.p2, s.p3, s.obraz, s.info};
+}
 
-    void set(const Scene& s) const {
-        objx = s.objx;
-        objy = s.objy;
-        fx = s.fx;
-        p1on = s.p1;
-        p2on = s.p2;
-        p3on = s.p3;
-        obrazon = s.obraz;
-        infoon = s.info;
-    }
-};
+// The lines of a recorder.
+inline QStringList opsOf(const core::Recorder& r) {
+    QStringList out;
+    for (const std::string& op : r.ops())
+        out << QString::fromStdString(op);
+    return out;
+}
 
 // Recorder colours.
 inline const QString green = QStringLiteral("#008000");
@@ -75,42 +73,40 @@ inline std::string lines(const QStringList& ops) {
 // One lens window for one test, set as the program-wide pointer while it lives.
 template <class TForm> class LensWindow {
 public:
-    LensWindow(TForm*& global, State state)
-        : global_(global), state_(state), form_(std::make_unique<TForm>()) {
+    LensWindow(TForm*& global, core::Lens& lens)
+        : global_(global), lens_(lens), form_(std::make_unique<TForm>()) {
         global_ = form_.get();
     }
     ~LensWindow() { global_ = nullptr; }
 
     TForm& form() { return *form_; }
+    core::Lens& lens() { return lens_; }
     platform::Canvas& canvas() { return *form_->Image1->canvas(); }
     QImage picture() { return form_->Image1->picture(); }
-    const State& state() const { return state_; }
 
-    // The canvas calls of `step`.
-    QStringList record(const std::function<void()>& step) {
-        QStringList ops;
-        canvas().setRecorder(&ops);
-        step();
-        canvas().setRecorder(nullptr);
-        return ops;
+    // The canvas calls of `step`, drawn on the window's picture.
+    QStringList record(const std::function<void(core::Canvas&)>& step) {
+        core::Recorder recorder(canvas());
+        step(recorder);
+        return opsOf(recorder);
     }
 
     // Sets the scene and redraws it whole.
     QStringList draw(const Scene& s) {
-        state_.set(s);
-        return record([this] { form_->kresby(); });
+        static_cast<core::Scene&>(lens_) = toCore(s);
+        return record([this](core::Canvas& c) { lens_.kresby(c); });
     }
 
 private:
     TForm*& global_;
-    State state_;
+    core::Lens& lens_;
     std::unique_ptr<TForm> form_;
 };
 
 // Restores the decimal separator that a test changes.
 struct SeparatorGuard {
-    QChar saved = platform::decimalSeparator();
-    ~SeparatorGuard() { platform::setDecimalSeparator(saved); }
+    char32_t saved = core::decimalSeparator();
+    ~SeparatorGuard() { core::setDecimalSeparator(saved); }
 };
 
 // vireska-render's standard output as lines, run headless with the locale given (LC_ALL).

@@ -1,9 +1,12 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
+#include "core/converging.h"
+#include "core/diverging.h"
+#include "core/recorder.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/pngwriter.h"
 #include "tools/render_options.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
+#include "windows/layout.h"
 
 #include <cstdio>
 
@@ -14,27 +17,17 @@ int fail(const QString& message) {
     return 2;
 }
 
-// The scene as the window's scroll bars and check boxes would have set it.
-struct Scene {
-    int &objx, &objy, &fx, &p1on, &p2on, &p3on, &obrazon, &infoon;
-};
-
-template <class TForm> QImage draw(Scene scene, const RenderOptions& o, QStringList& ops) {
-    TForm form;
-    scene.objx = o.objx;
-    scene.objy = o.objy;
-    scene.fx = o.fx;
-    scene.p1on = o.p1;
-    scene.p2on = o.p2;
-    scene.p3on = o.p3;
-    scene.obrazon = o.obraz;
-    scene.infoon = o.info;
+// The picture of one scene, drawn as the window draws it, with its calls listed in `ops`.
+QImage draw(core::Lens& lens, const RenderOptions& o, QStringList& ops) {
+    static_cast<core::Scene&>(lens) = o.scene;
+    platform::Canvas canvas(pictureSize);
     // Whatever the (offscreen) screen's pixel ratio: the picture is the same on every machine.
-    form.Image1->canvas()->setScale(o.scale);
-    form.Image1->canvas()->setRecorder(&ops);
-    form.kresby();
-    form.Image1->canvas()->setRecorder(nullptr);
-    return form.Image1->picture();
+    canvas.setScale(o.scale);
+    core::Recorder recorder(canvas);
+    lens.kresby(recorder);
+    for (const std::string& op : recorder.ops())
+        ops << QString::fromStdString(op);
+    return canvas.image();
 }
 
 } // namespace
@@ -66,13 +59,10 @@ int main(int argc, char** argv) {
     }
 
     QStringList ops;
+    core::Converging converging;
+    core::Diverging diverging;
     const QImage picture =
-        o.diverging ? draw<TForm2>({Unit2::objx, Unit2::objy, Unit2::fx, Unit2::p1on, Unit2::p2on,
-                                    Unit2::p3on, Unit2::obrazon, Unit2::infoon},
-                                   o, ops)
-                    : draw<TForm1>({Unit1::objx, Unit1::objy, Unit1::fx, Unit1::p1on, Unit1::p2on,
-                                    Unit1::p3on, Unit1::obrazon, Unit1::infoon},
-                                   o, ops);
+        draw(o.diverging ? static_cast<core::Lens&>(diverging) : converging, o, ops);
 
     if (!o.png.isEmpty()) {
         QString why;

@@ -4,14 +4,8 @@
 
 namespace {
 
-struct Range {
-    int min, max;
-};
+using core::Range;
 
-// The scroll bars' ranges of each window; objy is 310 minus the size bar's position.
-constexpr Range objxRange[2] = {{40, 460}, {40, 580}};
-constexpr Range objyRange[2] = {{40, 270}, {40, 270}};
-constexpr Range fxRange[2] = {{50, 450}, {50, 560}};
 constexpr Range scaleRange = {1, 4};
 
 // A number as one would type it for a scroll bar position: an optional minus sign and
@@ -109,15 +103,15 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
         } else if (opt == "--show") {
             for (const QString& item : value.split(u',')) {
                 if (item == "p1")
-                    o.p1 = true;
+                    o.scene.p1on = 1;
                 else if (item == "p2")
-                    o.p2 = true;
+                    o.scene.p2on = 1;
                 else if (item == "p3")
-                    o.p3 = true;
+                    o.scene.p3on = 1;
                 else if (item == "obraz")
-                    o.obraz = true;
+                    o.scene.obrazon = 1;
                 else if (item == "info")
-                    o.info = true;
+                    o.scene.infoon = 1;
                 else {
                     error = QStringLiteral("unknown --show item %1 (allowed: p1,p2,p3,obraz,info)")
                                 .arg(quotedArgument(item));
@@ -138,7 +132,9 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
                     .arg(quotedArgument(*lens));
         return std::nullopt;
     }
-    const int w = o.diverging ? 1 : 0;
+    // objy is 310 minus the size bar's position, so its range is the bar's own.
+    const core::ScrollBars bars =
+        core::scrollBars(o.diverging ? core::LensKind::Diverging : core::LensKind::Converging);
     auto number = [&](const char* name, const std::optional<QString>& text, Range r, int& out) {
         if (!text) return true;
         if (!isPlainInteger(*text)) {
@@ -162,8 +158,9 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
         out = v;
         return true;
     };
-    if (!number("objx", objx, objxRange[w], o.objx) ||
-        !number("objy", objy, objyRange[w], o.objy) || !number("fx", fx, fxRange[w], o.fx))
+    if (!number("objx", objx, bars.poloha, o.scene.objx) ||
+        !number("objy", objy, bars.velikost, o.scene.objy) ||
+        !number("fx", fx, bars.ohnisko, o.scene.fx))
         return std::nullopt;
     if (scale) {
         bool ok = false;

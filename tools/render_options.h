@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scene.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +10,7 @@
 // What vireska-render was asked to draw.
 struct RenderOptions {
     bool diverging = false;
-    int objx = 300, objy = 155, fx = 400;
-    bool p1 = false, p2 = false, p3 = false, obraz = false, info = false;
+    core::Scene scene; // the start-up scene with no box ticked, unless told otherwise
     bool ops = false;
     QString png;
     int scale = 1; // device pixels per picture pixel of the PNG
