@@ -6,6 +6,8 @@ needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libbo
 needed="$needed time"
 # The real-X test, the checks of the desktop files and the .deb (dpkg-shlibdeps, file).
 needed="$needed xvfb xdotool x11-utils imagemagick appstream desktop-file-utils dpkg-dev file"
+# lintian judges the .deb (make package and its test).
+needed="$needed lintian"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
