@@ -6,6 +6,10 @@ needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libgt
 needed="$needed time"
 # The real-X test, the checks of the desktop files and the .deb (dpkg-shlibdeps, file).
 needed="$needed xvfb xdotool x11-utils imagemagick appstream desktop-file-utils dpkg-dev file"
+# Qt's own texts in Czech (scroll bar menus, message box buttons).
+needed="$needed qt6-translations-l10n"
+# The real-X test under a window manager: maximizing, the modal window kept above.
+needed="$needed openbox wmctrl"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
