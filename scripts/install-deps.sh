@@ -8,6 +8,10 @@ needed="$needed time"
 needed="$needed xvfb xdotool x11-utils imagemagick appstream desktop-file-utils dpkg-dev file"
 # lintian judges the .deb (make package and its test).
 needed="$needed lintian"
+# Qt's own texts in Czech (scroll bar menus, message box buttons).
+needed="$needed qt6-translations-l10n"
+# The real-X test under a window manager: maximizing, the modal window kept above.
+needed="$needed openbox wmctrl"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

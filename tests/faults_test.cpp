@@ -1,5 +1,5 @@
 // The user's locale as a source of trouble: a decimal symbol that cannot be read, and a change of
-// the separator while the program runs.
+// the separator while the program runs. And what the error box says of an error.
 //
 // Qt reads the system locale once per process: after LC_ALL changes in-process, neither a
 // LocaleChange event nor anything else makes QLocale::system() report the new locale (Qt 6.4 on
@@ -9,6 +9,10 @@
 #include "window_fixture.h"
 
 #include <QLocale>
+#include <QMessageBox>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -80,6 +84,46 @@ TEST_F(SeparatorChange, LocaleChangeEventReadsTheLocaleAgain) {
         redraw();
         EXPECT_EQ(shownZ(), QStringLiteral("-0") + system + u'9');
     }
+}
+
+// The text of the error box that an error escaping a handler brings up; the box is answered.
+QString errorBoxText(const std::function<void()>& handler) {
+    QString text;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    platform::guarded(handler);
+    return text;
+}
+
+// A Czech sentence first, whatever the error; what the error itself says, often English, on a
+// second line.
+TEST(ErrorBox, SaysInCzechWhatHappenedWithTheDetailBelow) {
+    const QString failed =
+        QString::fromUtf8("V programu nastala chyba. Poslední akce nebyla dokončena.");
+    const struct {
+        const char* what;
+        std::function<void()> handler;
+        QString text;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); },
+         QString::fromUtf8("Programu došla paměť. Poslední akce nebyla dokončena.\n"
+                           "std::bad_alloc")},
+        {"a library's error", [] { throw std::out_of_range("vector::_M_range_check"); },
+         failed + QStringLiteral("\nvector::_M_range_check")},
+        {"a Czech message", [] { throw std::runtime_error("Obraz nelze spočítat"); },
+         failed + QString::fromUtf8("\nObraz nelze spočítat")},
+        {"no detail to give", [] { throw 42; }, failed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorBoxText(c.handler), c.text) << c.what;
 }
 
 } // namespace

@@ -261,7 +261,9 @@ TEST_F(Windows, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
             EXPECT_EQ(box->windowTitle(), "Vireska");
             EXPECT_EQ(box->icon(), QMessageBox::Critical);
             EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-            EXPECT_EQ(box->text(), "chyba v obsluze");
+            EXPECT_EQ(box->text(),
+                      QString::fromUtf8("V programu nastala chyba. Poslední akce nebyla "
+                                        "dokončena.\nchyba v obsluze"));
             click(box->button(QMessageBox::Ok));
         });
         poll.start();
