@@ -224,15 +224,23 @@ bool PngFile::linkTo(const QByteArray& name) {
 
 bool PngFile::commit() {
     if (fd_ < 0) return fail(EBADF);
-    if (name_.isEmpty() && !replacing_) {
-        // Nothing to replace: the file appears under its own name at once.
-        if (linkTo(path_)) {
-            if (::close(std::exchange(fd_, -1)) == 0) return true;
-            const int why = errno;
-            ::unlink(path_.constData());
-            return fail(why);
+    if (name_.isEmpty()) {
+        // Closed before it gets a name (closing may report a late write error, and a kill then
+        // leaves nothing), and linked through a descriptor that only refers to it. Without /proc
+        // the written descriptor itself is linked, and closed after.
+        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd_);
+        if (const int ref = ::open(proc.constData(), O_PATH | O_CLOEXEC); ref >= 0)
+            if (::close(std::exchange(fd_, ref)) != 0) return fail(errno);
+        if (!replacing_) {
+            // Nothing to replace: the file appears under its own name at once.
+            if (linkTo(path_)) {
+                if (::close(std::exchange(fd_, -1)) == 0) return true;
+                const int why = errno;
+                ::unlink(path_.constData());
+                return fail(why);
+            }
+            if (errno != EEXIST) return fail(errno);
         }
-        if (errno != EEXIST) return fail(errno);
     }
     // Replacing: named beside the old file, then renamed over it in one step.
     for (int attempt = 0; name_.isEmpty(); ++attempt) {
