@@ -5,7 +5,12 @@
 
 #include <QImage>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
@@ -92,7 +97,7 @@ std::vector<Bad> badInvocations() {
         {"PngIsADirectory", {"--lens", conv, "--ops", "--png", "{dir}/sub"}, {"cannot write"}},
         // Only a regular file is replaced; a FIFO is not even opened (that would wait).
         {"PngIsAFifo", {"--lens", conv, "--ops", "--png", "{dir}/fifo"}, {"'", "FIFO"}},
-        {"PngIsADevice", {"--lens", div, "--png", "/dev/null"}, {"'/dev/null'", "device"}},
+        {"PngIsASocket", {"--lens", div, "--png", "{dir}/socket"}, {"/socket'", "socket"}},
     };
 }
 
@@ -103,6 +108,15 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0644),
               0);
+    // (Not a system device such as /dev/null: a faulty build run as root would replace it.)
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("socket")));
+    ASSERT_LT(socketPath.size(), qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(listener);
     const QStringList before = entries();
 
     const Outcome r = render(bad.args);
