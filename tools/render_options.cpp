@@ -89,6 +89,7 @@ QString renderUsage() {
         "  --fx N     x of the focal point on the object's side (converging 50-450,\n"
         "             diverging 50-560; default 400)\n"
         "  --show L   comma-separated steps to draw besides the bench: p1,p2,p3,obraz,info\n"
+        "             (an empty list: none)\n"
         "  --ops      print the canvas calls of the redraw, one per line\n"
         "  --png F    write the 977 x 585 picture as PNG to F\n"
         "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
