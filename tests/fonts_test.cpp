@@ -1,5 +1,6 @@
 // The number display's decimal separator is drawn from a real glyph in every locale Qt knows,
 // never as the box of a missing one.
+#include "core/numfmt.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/numfmt.h"
@@ -36,7 +37,7 @@ QImage drawn(const QString& text) {
     canvas.fillRect(0, 0, 60, 24);
     canvas.font.color = clRed;
     canvas.font.height = 20;
-    canvas.textOut(2, 2, text);
+    canvas.textOut(2, 2, text.toStdString());
     return canvas.image();
 }
 
@@ -60,9 +61,9 @@ TEST(DecimalSeparatorGlyph, EveryLocaleSeparatorHasAGlyph) {
 // own ink, not the box a missing glyph leaves.
 TEST(DecimalSeparatorGlyph, ArabicSeparatorInThePanelIsNoBox) {
     scene::SeparatorGuard keep;
-    setDecimalSeparator(QChar(0x066B));
-    EXPECT_EQ(FloatToStr(-0.9), QStringLiteral("-0\u066B9"));
-    const QImage separator = drawn(FloatToStr(-0.9));
+    core::setDecimalSeparator(U'\u066B');
+    EXPECT_EQ(core::FloatToStr(-0.9), "-0\u066B9");
+    const QImage separator = drawn(QString::fromStdString(core::FloatToStr(-0.9)));
     const QImage box = drawn(QStringLiteral("-0\uE0009"));
     const QImage none = drawn(QStringLiteral("-09"));
     EXPECT_NE(separator, box);
