@@ -33,13 +33,16 @@ namespace {
 
 // The parts of a combined callgrind dump: "desc: Trigger: Client Request: NAME" ... "totals: N".
 std::map<std::string, double> readDumps(const std::string& file, int iterations) {
-    const std::string trigger = "desc: Trigger: Client Request: ", totals = "totals: ";
+    const std::string trigger = "desc: Trigger: ", request = "Client Request: ",
+                      totals = "totals: ";
     std::map<std::string, double> counts;
     std::ifstream in(file);
     std::string line, name;
     while (std::getline(in, line)) {
-        if (line.rfind(trigger, 0) == 0)
-            name = line.substr(trigger.size());
+        if (line.rfind(trigger, 0) == 0) // ours, or another dump (the one at the end) to skip
+            name = line.compare(trigger.size(), request.size(), request) == 0
+                       ? line.substr(trigger.size() + request.size())
+                       : "";
         else if (line.rfind(totals, 0) == 0 && !name.empty())
             counts[name] = std::stod(line.substr(totals.size())) / iterations;
     }

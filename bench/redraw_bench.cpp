@@ -101,13 +101,14 @@ public:
 };
 
 // The window shown with everything on, its scroll bar moved back and forth between two positions.
+// The scene is set after the showing, as the first activation puts the start-up scene back.
 template <class TForm> void showForEvents() {
     TForm* w = window<TForm>();
+    w->show();
+    QCoreApplication::processEvents();
     setScene<TForm>(startScene, 1);
     for (auto* box : {w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5})
         box->setChecked(true);
-    w->show();
-    QCoreApplication::processEvents();
 }
 template <class TForm> void scrollOnce() {
     TForm* w = window<TForm>();
