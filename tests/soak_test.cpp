@@ -158,7 +158,7 @@ TEST_F(Soak, PicturesStayExactAndMemoryFlatOverManyChanges) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const long long after = residentBytes(); // before the fresh windows below take their own
-    std::printf("soak: %d changes, %d box toggles, %d openings of the diverging window, %.1f s\n"
+    std::printf("soak: changes %d, box toggles %d, openings of the diverging window %d, %.1f s\n"
                 "soak: resident memory %.2f MiB after %d changes, %.2f MiB at the end (%+.2f MiB)"
                 "\n",
                 changes, toggles, openings, elapsed.count(), mib(baseline), changesBeforeBaseline,
