@@ -14,7 +14,13 @@ namespace platform {
 
 namespace {
 Form* theMainForm = nullptr;
+
+// Platforms without a window stack (offscreen, minimal) only log a warning when asked to raise.
+bool windowsStack() {
+    const QString p = QGuiApplication::platformName();
+    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
+} // namespace
 
 Form* mainForm() {
     return theMainForm;
@@ -134,7 +140,7 @@ int Form::ShowModal() {
         windowHandle()->setTransientParent(theMainForm->windowHandle());
     }
     show();
-    raise();
+    if (windowsStack()) raise();
     activateWindow();
     // Back on the control that had the focus when the window was last closed.
     if (QWidget* target = lastFocus_ ? lastFocus_.data() : focusWidget())

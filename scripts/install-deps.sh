@@ -4,6 +4,8 @@ set -eu
 needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libboost-dev libgtest-dev libbenchmark-dev"
 # Start-up and memory figures of make bench (/usr/bin/time).
 needed="$needed time"
+# Instruction counts of the redraws in make bench (callgrind and its client-request header).
+needed="$needed valgrind"
 # The real-X test, the checks of the desktop files and the .deb (dpkg-shlibdeps, file).
 needed="$needed xvfb xdotool x11-utils imagemagick appstream desktop-file-utils dpkg-dev file"
 # lintian judges the .deb (make package and its test).

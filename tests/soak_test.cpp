@@ -1,8 +1,8 @@
 // A long session in both windows through the real handlers: every ray, the image and the panel
 // on, the scroll bars moved again and again (often right around the focal point, where the image
 // and the rays run far out of the picture), boxes toggled, the diverging window opened and closed.
-// Afterwards each picture is what a fresh window draws for the same scene, and memory has not
-// crept.
+// Afterwards each picture is what a fresh window draws for the same scene, memory has not crept,
+// and Qt had nothing to warn about. The figures of the run are printed.
 #include "window_fixture.h"
 
 #include <QImage>
@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -47,6 +49,32 @@ constexpr long long allowedGrowth = 1 << 20;
 std::vector<platform::CheckBox*> boxes(FormLayout* w) {
     return {w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5};
 }
+
+double mib(long long bytes) {
+    return double(bytes) / (1 << 20);
+}
+
+// Every message Qt logs while it is alive, passed on as well.
+class MessageLog {
+public:
+    MessageLog() {
+        current = this;
+        previous = qInstallMessageHandler(
+            [](QtMsgType t, const QMessageLogContext& c, const QString& text) {
+                current->messages << text;
+                if (current->previous) current->previous(t, c, text);
+            });
+    }
+    ~MessageLog() {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+    }
+    QStringList messages;
+
+private:
+    static inline MessageLog* current = nullptr;
+    QtMessageHandler previous = nullptr;
+};
 
 } // namespace
 
@@ -121,8 +149,21 @@ protected:
 
 TEST_F(Soak, PicturesStayExactAndMemoryFlatOverManyChanges) {
     const int total = changesWanted();
-    session(total);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        MessageLog log;
+        session(total);
+        EXPECT_TRUE(log.messages.isEmpty()) << "Qt warned during the session:\n"
+                                            << log.messages.join('\n').toStdString();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const long long after = residentBytes(); // before the fresh windows below take their own
+    std::printf("soak: changes %d, box toggles %d, openings of the diverging window %d, %.1f s\n"
+                "soak: resident memory %.2f MiB after %d changes, %.2f MiB at the end (%+.2f MiB)"
+                "\n",
+                changes, toggles, openings, elapsed.count(), mib(baseline), changesBeforeBaseline,
+                mib(after), mib(after - baseline));
+    std::fflush(stdout);
     ASSERT_EQ(changes, total);
     EXPECT_GT(openings, 0);
 
