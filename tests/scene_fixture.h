@@ -1,11 +1,11 @@
 #pragma once
 
-// A lens window drawing chosen scenes, with its canvas calls recorded as text lines
-// (see platform::Canvas::setRecorder), and helpers to write the expected lines.
+// A lens window drawing chosen scenes on its own picture, with its canvas calls recorded as
+// `--ops` lines, and vireska-render run as a process.
 #include "core/lens.h"
-#include "core/numfmt.h"
 #include "core/recorder.h"
 #include "platform/canvas.h"
+#include "tests/core/lenses.h"
 
 #include <QImage>
 #include <QProcess>
@@ -14,61 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace scene {
 
-// A scene as the scroll bars and check boxes set it.
-struct Scene {
-    int objx, objy, fx;
-    bool p1 = true, p2 = true, p3 = true, obraz = true, info = true;
-};
-
-inline core::Scene toCore(const Scene& s) {
-    return {s.objx, s.objy, s.fx, s.p1, s.p2, s.p3, s.obraz, s.info};
-}
-
-// The lines of a recorder.
-inline QStringList opsOf(const core::Recorder& r) {
-    QStringList out;
-    for (const std::string& op : r.ops())
-        out << QString::fromStdString(op);
-    return out;
-}
-
-// Recorder colours.
-inline const QString green = QStringLiteral("#008000");
-inline const QString red = QStringLiteral("#ff0000");
-inline const QString blue = QStringLiteral("#0000ff");
-inline const QString navy = QStringLiteral("#000080");
-
-inline QString line(int x1, int y1, int x2, int y2, const QString& colour, int width,
-                    const char* style = "solid") {
-    return QStringLiteral("line %1 %2 %3 %4 %5 %6 %7")
-        .arg(x1)
-        .arg(y1)
-        .arg(x2)
-        .arg(y2)
-        .arg(colour)
-        .arg(width)
-        .arg(QLatin1String(style));
-}
-
-inline QString text(int x, int y, const QString& colour, int height, const QString& s) {
-    return QStringLiteral("text %1 %2 %3 %4 %5").arg(x).arg(y).arg(colour).arg(height).arg(s);
-}
-
-// An arrow drawn with a 3-px pen: shaft from the axis to the tip, then both barbs.
-inline QStringList arrow(int x, int tipY, int barbDy, const QString& colour) {
-    return {line(x, 297, x, tipY, colour, 3), line(x, tipY, x - 11, tipY + barbDy, colour, 3),
-            line(x, tipY, x + 11, tipY + barbDy, colour, 3)};
-}
-
-// Compares op lists as text, so that a failure shows a line-by-line diff.
-inline std::string lines(const QStringList& ops) {
-    return ops.join(u'\n').toStdString();
-}
+using ops::Ops;
+using ops::Scene;
 
 // One lens window for one test, set as the program-wide pointer while it lives.
 template <class TForm> class LensWindow {
@@ -80,21 +31,13 @@ public:
     ~LensWindow() { global_ = nullptr; }
 
     TForm& form() { return *form_; }
-    core::Lens& lens() { return lens_; }
     platform::Canvas& canvas() { return *form_->Image1->canvas(); }
     QImage picture() { return form_->Image1->picture(); }
 
-    // The canvas calls of `step`, drawn on the window's picture.
-    QStringList record(const std::function<void(core::Canvas&)>& step) {
+    // Sets the scene and redraws it whole on the window's picture.
+    Ops draw(const Scene& s) {
         core::Recorder recorder(canvas());
-        step(recorder);
-        return opsOf(recorder);
-    }
-
-    // Sets the scene and redraws it whole.
-    QStringList draw(const Scene& s) {
-        static_cast<core::Scene&>(lens_) = toCore(s);
-        return record([this](core::Canvas& c) { lens_.kresby(c); });
+        return ops::draw(lens_, s, recorder);
     }
 
 private:
@@ -103,14 +46,8 @@ private:
     std::unique_ptr<TForm> form_;
 };
 
-// Restores the decimal separator that a test changes.
-struct SeparatorGuard {
-    char32_t saved = core::decimalSeparator();
-    ~SeparatorGuard() { core::setDecimalSeparator(saved); }
-};
-
 // vireska-render's standard output as lines, run headless with the locale given (LC_ALL).
-inline QStringList render(const QStringList& args, const QString& locale = QStringLiteral("C")) {
+inline Ops render(const QStringList& args, const QString& locale = QStringLiteral("C")) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -120,7 +57,11 @@ inline QStringList render(const QStringList& args, const QString& locale = QStri
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    Ops out;
+    for (const QString& line :
+         QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        out.push_back(line.toStdString());
+    return out;
 }
 
 } // namespace scene
