@@ -1,14 +1,14 @@
 #pragma once
 
 // How densely the every-scene walks go through the object sizes.
+#include "core/scene.h"
+
 #include <cstdlib>
 #include <string>
 
 namespace walk {
 
-struct Scene {
-    int objx, objy, fx;
-};
+using core::Scene;
 
 inline std::string describe(Scene s) {
     return "objx " + std::to_string(s.objx) + ", objy " + std::to_string(s.objy) + ", fx " +
