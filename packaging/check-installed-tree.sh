@@ -21,7 +21,9 @@ for f in bin/vireska bin/vireska-render share/metainfo/$id.metainfo.xml \
 done
 exec_name=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$usr/bin/$exec_name" ] || { echo "FAIL: Exec=$exec_name is not in bin/" >&2; exit 1; }
-"$usr/bin/vireska-render" --help >/dev/null
+# A cross build's program runs under its emulator (VIRESKA_EMULATOR, a command and its options).
+read -ra emulator <<<"${VIRESKA_EMULATOR:-}"
+"${emulator[@]}" "$usr/bin/vireska-render" --help >/dev/null
 
 rm -rf "$root"
 echo "PASS: installed tree"

@@ -1,10 +1,11 @@
 // vireska-render's command line: every bad invocation is refused with one line on standard error
 // that names the problem (and the allowed range, where there is one), exit code 2, nothing on
 // standard output, and the file at the PNG path left exactly as it was.
+#include "tests/run_program.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out, err;
-};
 
 // In a fresh directory holding one file, picture.png, that a run must not harm unless it
 // succeeds. "{png}" in an argument stands for that file's path, "{dir}" for the directory's.
@@ -47,20 +42,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    Outcome render(QStringList args) const {
+    ProgramRun render(QStringList args) const {
         for (QString& a : args)
             a.replace(QLatin1String("{png}"), png()).replace(QLatin1String("{dir}"), dir.path());
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VIRESKA_RENDER_PATH), args);
-        Outcome r;
-        r.finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
-        r.exitCode = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        return runProgram(QStringLiteral(VIRESKA_RENDER_PATH), args, env, 120000);
     }
 
     QTemporaryDir dir;
@@ -148,7 +135,7 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     const QStringList before = entries();
 
-    const Outcome r = render(bad.args);
+    const ProgramRun r = render(bad.args);
 
     ASSERT_TRUE(r.finished) << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 2);
@@ -171,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(RenderCli, Refused, ::testing::ValuesIn(badInvocations(
                          });
 
 TEST_F(RenderCli, HelpPrintsTheUsageAndSucceeds) {
-    const Outcome r = render({"--help"});
+    const ProgramRun r = render({"--help"});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.startsWith("usage: vireska-render --lens converging|diverging"))
@@ -184,8 +171,8 @@ TEST_F(RenderCli, HelpPrintsTheUsageAndSucceeds) {
 TEST_F(RenderCli, WritesThePictureInPlaceOfTheOldFile) {
     for (const char* lens : {"converging", "diverging"}) {
         SCOPED_TRACE(lens);
-        const Outcome r = render({"--lens", lens, "--objx", "40", "--objy", "270", "--fx", "50",
-                                  "--show", "p1,p2,p3,obraz,info", "--png", "{png}"});
+        const ProgramRun r = render({"--lens", lens, "--objx", "40", "--objy", "270", "--fx", "50",
+                                     "--show", "p1,p2,p3,obraz,info", "--png", "{png}"});
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_TRUE(r.out.isEmpty());
@@ -200,8 +187,8 @@ TEST_F(RenderCli, WritesThePictureInPlaceOfTheOldFile) {
 TEST_F(RenderCli, ScaleEnlargesThePictureButNotTheCalls) {
     const QStringList scene = {"--lens", "diverging", "--show", "p1,p2,p3,obraz,info",
                                "--ops",  "--png",     "{png}"};
-    const Outcome one = render(scene);
-    const Outcome two = render(scene + QStringList{"--scale", "2"});
+    const ProgramRun one = render(scene);
+    const ProgramRun two = render(scene + QStringList{"--scale", "2"});
     ASSERT_TRUE(one.finished && two.finished);
     EXPECT_EQ(two.exitCode, 0);
     EXPECT_TRUE(two.err.isEmpty()) << two.err.toStdString();

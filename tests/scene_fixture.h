@@ -4,9 +4,9 @@
 // (see platform::Canvas::setRecorder), and helpers to write the expected lines.
 #include "platform/canvas.h"
 #include "platform/numfmt.h"
+#include "tests/run_program.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -115,16 +115,13 @@ struct SeparatorGuard {
 
 // vireska-render's standard output as lines, run headless with the locale given (LC_ALL).
 inline QStringList render(const QStringList& args, const QString& locale = QStringLiteral("C")) {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LC_ALL"), locale);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VIRESKA_RENDER_PATH), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const ProgramRun r = runProgram(QStringLiteral(VIRESKA_RENDER_PATH), args, env, 60000);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace scene

@@ -15,9 +15,10 @@
 namespace {
 
 // Optimised builds walk every scene (about 39 M converging, 64 M diverging: seconds). The
-// sanitizer build runs at -O0 with instrumentation, so there it walks every tenth object size
-// (objy 40, 50, ..., 270) and checks only that nothing leaves its range.
-#ifdef __OPTIMIZE__
+// sanitizer build runs at -O0 with instrumentation, and a cross build's tests run under an
+// emulator, so there it walks every tenth object size (objy 40, 50, ..., 270) and checks only
+// that nothing leaves its range.
+#if defined(__OPTIMIZE__) && !defined(VIRESKA_EMULATED)
 constexpr int objyStep = 1;
 #else
 constexpr int objyStep = 10;
