@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize bench package clean
+.PHONY: all deps configure build run test sanitize test-arm64 bench package clean
 
 all: build
 
@@ -40,5 +40,14 @@ sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again, cross-built for 64-bit ARM in build-arm64/ and run under qemu-user; there
+# vireska-render must also draw the scenes of tests/cross/render_scenes.txt exactly as the host's.
+test-arm64: build
+	@scripts/install-deps-arm64.sh
+	@cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	  -DVIRESKA_HOST_RENDER=$(abspath $(BUILD))/vireska-render >/dev/null
+	@cmake --build build-arm64 -j $(JOBS)
+	cd build-arm64 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize build-arm64
