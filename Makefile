@@ -21,9 +21,9 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# A .deb with its dependencies computed from the binaries.
+# A .deb with its dependencies computed from the binaries; fails if lintian finds an error.
 package: build
-	cd $(BUILD) && cpack -G DEB
+	@packaging/build-deb.sh $(BUILD)
 
 # Redraw and start-up figures, measured side by side; ends with one table of ratios.
 bench: build

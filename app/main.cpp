@@ -3,8 +3,55 @@
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char usage[] = "Použití: vireska [--help | --version]\n"
+                     "\n"
+                     "Vireska ukazuje na optické lavici, jak spojka a rozptylka zobrazují\n"
+                     "předmět. Ovládá se v okně programu; jiné argumenty nebere v úvahu.\n"
+                     "\n"
+                     "  --help     vypíše tuto nápovědu a skončí\n"
+                     "  --version  vypíše verzi programu a skončí\n";
+
+// Writes a text to standard output; a failed write is reported on one line and ends with 2.
+int print(const char* text) {
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fputs("vireska: nelze zapisovat na standardní výstup\n", stderr);
+        return 2;
+    }
+    return 0;
+}
+
+bool isOption(const char* arg, const char* name) {
+    return std::strcmp(arg, name) == 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
+    // Answered before Qt starts: no window, no display needed.
+    for (int i = 1; i < argc; ++i) {
+        if (isOption(argv[i], "--help") || isOption(argv[i], "-h")) return print(usage);
+        if (isOption(argv[i], "--version")) return print("vireska " VIRESKA_VERSION "\n");
+    }
+    // Qt sees only the program name, so its own options (-reverse, -style, -stylesheet,
+    // -qwindowgeometry, ...) cannot change the windows. The one exception is -platform: it
+    // chooses the window system the windows appear on, exactly as QT_QPA_PLATFORM does, and
+    // nothing of what they show.
+    std::vector<char*> qtArgs{argv[0]};
+    for (int i = 1; i + 1 < argc; ++i)
+        if (isOption(argv[i], "-platform") || isOption(argv[i], "--platform")) {
+            qtArgs = {argv[0], argv[i], argv[i + 1]};
+            ++i;
+        }
+    qtArgs.push_back(nullptr);
+    int qtArgc = int(qtArgs.size()) - 1;
+
+    platform::Application app(qtArgc, qtArgs.data());
     setProgramIcon();
     Form1 = new TForm1;
     Form2 = new TForm2;

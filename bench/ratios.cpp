@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
@@ -26,33 +27,75 @@ struct Row {
     std::string label;
     double value; // 0: not measured
     double goal;
+    double time = 0; // the time ratio beside an instruction ratio; 0: none
 };
 
 bool printRow(const Row& r) {
     const bool ok = r.value > 0 && r.value <= r.goal;
-    if (r.value > 0)
-        std::printf("| %-44s | %6.2f | <= %-4.1f | %-4s |\n", r.label.c_str(), r.value, r.goal,
-                    ok ? "met" : "MISS");
-    else
-        std::printf("| %-44s | %6s | <= %-4.1f | %-4s |\n", r.label.c_str(), "-", r.goal, "-");
-    return ok || r.value == 0;
+    char value[16] = "-", time[16] = "";
+    if (r.value > 0) std::snprintf(value, sizeof value, "%.2f", r.value);
+    if (r.time > 0) std::snprintf(time, sizeof time, "%.2f", r.time);
+    std::printf("| %-44s | %6s | <= %-4.1f | %-4s | %6s |\n", r.label.c_str(), value, r.goal,
+                r.value > 0 ? (ok ? "met" : "MISS") : "-", time);
+    return ok;
+}
+
+std::string grouped(double n) {
+    std::string digits = std::to_string(static_cast<long long>(n + 0.5));
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(std::size_t(i), ",");
+    return digits;
+}
+
+const char* const lenses[] = {"converging", "diverging"};
+const char* const cases[] = {"fill", "bench", "full", "far", "event"};
+
+void printInstructions(const std::map<std::string, double>& instructions) {
+    std::printf("\n| %-20s |", "instructions/redraw");
+    for (const char* c : cases)
+        std::printf(" %10s |", c);
+    std::printf("\n|%s|", std::string(22, '-').c_str());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        std::printf("%s|", std::string(12, '-').c_str());
+    for (const char* l : lenses) {
+        std::printf("\n| %-20s |", l);
+        for (const std::string c : cases) {
+            const auto it = instructions.find(c == "fill" ? c : l + ("/" + c));
+            std::printf(" %10s |", it == instructions.end() ? "-" : grouped(it->second).c_str());
+        }
+    }
+    std::printf("\n");
 }
 
 } // namespace
 
-bool printRatioTable(const MedianCollector& m, const std::string& startupFile) {
+bool printRatioTable(const MedianCollector& m, const std::map<std::string, double>& instructions,
+                     const std::string& startupFile) {
     auto ratio = [&](const std::string& a, const std::string& b) {
         const double x = m.median(a), y = m.median(b);
         return x > 0 && y > 0 ? x / y : 0.0;
     };
+    auto counted = [&](const std::string& name) {
+        const auto it = instructions.find(name);
+        return it == instructions.end() ? 0.0 : it->second;
+    };
+    auto instructionRatio = [&](const std::string& a, const std::string& b) {
+        const double x = counted(a), y = counted(b);
+        return x > 0 && y > 0 ? x / y : 0.0;
+    };
     std::vector<Row> rows;
-    for (const char* lens : {"converging", "diverging"}) {
-        const std::string l = lens;
-        rows.push_back({l + ": bench / fill", ratio(l + "/bench", l + "/fill"), 1.5});
-        rows.push_back({l + ": full / fill", ratio(l + "/full", l + "/fill"), 3.0});
-        rows.push_back({l + ": far / full", ratio(l + "/far", l + "/full"), 1.2});
-        rows.push_back({l + ": event / fill", ratio(l + "/event", l + "/fill"), 5.0});
+    for (const std::string l : lenses) {
+        // One fill is counted for both lenses: it is the same work.
+        rows.push_back({l + ": bench / fill", instructionRatio(l + "/bench", "fill"), 1.5,
+                        ratio(l + "/bench", l + "/fill")});
+        rows.push_back({l + ": full / fill", instructionRatio(l + "/full", "fill"), 3.0,
+                        ratio(l + "/full", l + "/fill")});
+        rows.push_back({l + ": far / full", instructionRatio(l + "/far", l + "/full"), 1.2,
+                        ratio(l + "/far", l + "/full")});
+        rows.push_back({l + ": event / fill", instructionRatio(l + "/event", "fill"), 5.0,
+                        ratio(l + "/event", l + "/fill")});
     }
+    const std::size_t redrawRows = rows.size();
     rows.push_back({"render: vireska-render / minimal Qt program",
                     ratio("render/vireska-render", "render/minimal-qt"), 1.5});
     std::ifstream in(startupFile);
@@ -67,12 +110,17 @@ bool printRatioTable(const MedianCollector& m, const std::string& startupFile) {
         }
     }
 
-    std::printf("\n| %-44s | %6s | %-7s | %-4s |\n", "ratio (medians, same run)", "value", "goal",
-                "");
-    std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(8, '-').c_str(),
-                std::string(9, '-').c_str(), std::string(6, '-').c_str());
+    printInstructions(instructions);
+    std::printf("\n| %-44s | %6s | %-7s | %-4s | %6s |\n", "ratio (redraws judged by instructions)",
+                "value", "goal", "", "time");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(9, '-').c_str(), std::string(6, '-').c_str(),
+                std::string(8, '-').c_str());
     bool all = true;
-    for (const Row& r : rows)
-        all = printRow(r) && all;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // A redraw row must have been counted; the other rows may be left out of a partial run.
+        const bool ok = printRow(rows[i]);
+        if (!ok && (i < redrawRows || rows[i].value > 0)) all = false;
+    }
     return all;
 }

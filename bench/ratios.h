@@ -16,6 +16,9 @@ private:
     std::map<std::string, double> medians_;
 };
 
-// Prints one table of the ratios and their goals, with the start-up figures read from
-// `startupFile` (lines "name ratio") when it exists. Returns false when a goal is missed.
-bool printRatioTable(const MedianCollector& m, const std::string& startupFile);
+// Prints the instructions per redraw, then one table of the ratios and their goals, with the
+// start-up figures read from `startupFile` (lines "name ratio goal") when it exists. The redraw
+// goals are judged on `instructions` (per redraw, by case name), their time ratios shown beside.
+// Returns false when a goal is missed or the redraws were not counted.
+bool printRatioTable(const MedianCollector& m, const std::map<std::string, double>& instructions,
+                     const std::string& startupFile);

@@ -1,4 +1,5 @@
 // How a redraw compares with the least it must do: filling the picture once.
+#include "instructions.h"
 #include "platform/application.h"
 #include "ratios.h"
 #include "windows/Unit1.h"
@@ -13,6 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +26,7 @@ extern char** environ;
 namespace {
 
 // The scenes: the start-up one, and the one whose rays and image run farthest out.
-struct Scene {
-    int objx, objy, fx;
-};
+using core::Scene;
 constexpr Scene startScene{300, 155, 400};
 constexpr Scene farScene[2] = {{51, 40, 50}, {40, 270, 50}};
 
@@ -44,36 +46,36 @@ template <> TForm2* window<TForm2>() {
     return w;
 }
 
-void setScene1(Scene s, int flags) {
-    Unit1::objx = s.objx, Unit1::objy = s.objy, Unit1::fx = s.fx;
-    Unit1::p1on = Unit1::p2on = Unit1::p3on = Unit1::obrazon = Unit1::infoon = flags;
-}
-void setScene2(Scene s, int flags) {
-    Unit2::objx = s.objx, Unit2::objy = s.objy, Unit2::fx = s.fx;
-    Unit2::p1on = Unit2::p2on = Unit2::p3on = Unit2::obrazon = Unit2::infoon = flags;
+template <class TForm> void setScene(Scene s, int flags) {
+    s.p1on = s.p2on = s.p3on = s.obrazon = s.infoon = flags;
+    if constexpr (std::is_same_v<TForm, TForm1>)
+        static_cast<Scene&>(Unit1::lens) = s;
+    else
+        static_cast<Scene&>(Unit2::lens) = s;
 }
 
-template <class TForm> void setScene(Scene s, int flags) {
-    if constexpr (std::is_same_v<TForm, TForm1>)
-        setScene1(s, flags);
-    else
-        setScene2(s, flags);
+// The floor: the picture filled once.
+void fill() {
+    static platform::Canvas canvas(pictureSize);
+    canvas.brush.color = platform::clCream;
+    canvas.fillRect(0, 0, 977, 585);
+}
+
+template <class TForm> void redraw(Scene scene, int flags) {
+    setScene<TForm>(scene, flags);
+    window<TForm>()->kresby();
 }
 
 void BM_fill(benchmark::State& state) {
-    platform::Canvas canvas(pictureSize);
-    canvas.brush.color = platform::clCream;
     for (auto _ : state) {
-        canvas.fillRect(0, 0, 977, 585);
+        fill();
         benchmark::ClobberMemory();
     }
 }
 
 template <class TForm> void BM_kresby(benchmark::State& state, Scene scene, int flags) {
-    TForm* w = window<TForm>();
     for (auto _ : state) {
-        setScene<TForm>(scene, flags);
-        w->kresby();
+        redraw<TForm>(scene, flags);
         benchmark::ClobberMemory();
     }
 }
@@ -88,25 +90,36 @@ public:
     }
 };
 
-template <class TForm> void BM_event(benchmark::State& state) {
+// The window shown with everything on, its scroll bar moved back and forth between two positions.
+// The scene is set after the showing, as the first activation puts the start-up scene back.
+template <class TForm> void showForEvents() {
     TForm* w = window<TForm>();
+    w->show();
+    QCoreApplication::processEvents();
     setScene<TForm>(startScene, 1);
     for (auto* box : {w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5})
         box->setChecked(true);
-    w->show();
-    QCoreApplication::processEvents();
+}
+template <class TForm> void scrollOnce() {
+    TForm* w = window<TForm>();
+    w->ScrollBar2->setValue(w->ScrollBar2->value() == 300 ? 301 : 300);
+    QCoreApplication::sendPostedEvents(); // the repaint the change asked for
+}
+template <class TForm> void hideAfterEvents() {
+    window<TForm>()->hide();
+}
+
+template <class TForm> void BM_event(benchmark::State& state) {
+    showForEvents<TForm>();
+    TForm* w = window<TForm>();
     PaintCounter counter;
     w->Image1->installEventFilter(&counter);
-    int position = 300;
-    for (auto _ : state) {
-        position = position == 300 ? 301 : 300;
-        w->ScrollBar2->setValue(position);
-        QCoreApplication::sendPostedEvents(); // the repaint the change asked for
-    }
+    for (auto _ : state)
+        scrollOnce<TForm>();
     w->Image1->removeEventFilter(&counter);
     state.counters["paints/change"] =
         benchmark::Counter(double(counter.paints) / double(state.iterations()));
-    w->hide();
+    hideAfterEvents<TForm>();
 }
 
 void runProcess(benchmark::State& state, std::vector<std::string> args) {
@@ -159,6 +172,29 @@ void registerAll() {
     RegisterBenchmark("render/minimal-qt", BM_minimalQt)->Unit(benchmark::kMillisecond);
 }
 
+// The same redraws as the timed cases, for counting their instructions. The fill is the same
+// work for both lenses and is counted once.
+template <class TForm> void addCounted(std::vector<CountedCase>& cases, const std::string& lens) {
+    const Scene far = std::is_same_v<TForm, TForm1> ? farScene[0] : farScene[1];
+    const auto none = [] {};
+    cases.push_back({lens + "/bench", none, [] { redraw<TForm>(startScene, 0); }, none});
+    cases.push_back({lens + "/full", none, [] { redraw<TForm>(startScene, 1); }, none});
+    cases.push_back({lens + "/far", none, [far] { redraw<TForm>(far, 1); }, none});
+    cases.push_back(
+        {lens + "/event", showForEvents<TForm>, scrollOnce<TForm>, hideAfterEvents<TForm>});
+}
+
+std::vector<CountedCase> countedCases() {
+    std::vector<CountedCase> cases = {{"fill", [] {}, fill, [] {}}};
+    addCounted<TForm1>(cases, "converging");
+    addCounted<TForm2>(cases, "diverging");
+    return cases;
+}
+
+// Counts hardly vary between redraws; a hundred average out the rare extra work (a buffer grown,
+// a cache entry made). Even, so the scroll bar ends where it began.
+constexpr int countedRedraws = 100;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,13 +208,24 @@ int main(int argc, char** argv) {
     // Side by side: every case repeated, the repetitions interleaved at random, medians kept.
     std::vector<char*> args(argv, argv + argc);
     std::string startupFile;
+    int countOnly = 0; // the child under callgrind: the number of redraws to count
     std::vector<char*> rest;
     for (char* a : args) {
         const std::string s = a;
         if (s.rfind("--startup=", 0) == 0)
             startupFile = s.substr(10);
+        else if (s.rfind(countOption, 0) == 0)
+            countOnly = std::atoi(a + std::size(countOption) - 1);
         else
             rest.push_back(a);
+    }
+    if (countOnly > 0) {
+        int n = int(rest.size());
+        platform::Application app(n, rest.data());
+        runCounted(countedCases(), countOnly);
+        delete Form2;
+        delete Form1;
+        return 0;
     }
     static char reps[] = "--benchmark_repetitions=9";
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
@@ -189,7 +236,10 @@ int main(int argc, char** argv) {
     registerAll();
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool met = printRatioTable(reporter, startupFile);
+    std::fprintf(stderr,
+                 "Counting the instructions of %d redraws of each case under callgrind...\n",
+                 countedRedraws);
+    const bool met = printRatioTable(reporter, countInstructions(countedRedraws), startupFile);
     delete Form2;
     delete Form1;
     benchmark::Shutdown();

@@ -22,33 +22,22 @@ install(FILES ${VIRESKA_PACKAGING}/${VIRESKA_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VIRESKA_PACKAGING}/icons/${VIRESKA_APP_ID}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+# The other sizes are committed as drawn by packaging/icons/render-png.sh, so that building
+# needs no SVG renderer and every machine packs the same bytes.
+set(VIRESKA_ICON_SIZES 16 22 24 48 64 128 256)
+foreach(size ${VIRESKA_ICON_SIZES})
+    install(FILES ${VIRESKA_PACKAGING}/icons/${VIRESKA_APP_ID}-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+        RENAME ${VIRESKA_APP_ID}.png)
+endforeach()
 install(FILES ${VIRESKA_PACKAGING}/icons/${VIRESKA_APP_ID}.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# cpack -G DEB in build/ makes vireska_<version>_<arch>.deb.
-set(CPACK_PACKAGE_NAME vireska)
-set(CPACK_PACKAGE_VENDOR "Vireska developers")
-set(CPACK_PACKAGE_CONTACT "Vireska developers <vireska@example.org>"
-    CACHE STRING "Maintainer of the .deb")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "thin lens imaging for school optics")
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "Vireska shows on a schematic optical bench how a converging or a diverging"
-    "thin lens forms the image of an object arrow, with the characteristic rays,"
-    "the image and a panel that describes the image. The program is in Czech."
-    ""
-    "The package also holds vireska-render, which draws the same pictures"
-    "without a display.")
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
 
 if(BUILD_TESTING)
     # A missing tool must fail these tests, not skip them: scripts/install-deps.sh installs them.
-    foreach(tool Xvfb xdotool xprop import appstreamcli desktop-file-validate)
+    foreach(tool Xvfb xdotool xprop import appstreamcli desktop-file-validate lintian)
         string(MAKE_C_IDENTIFIER "VIRESKA_${tool}" var)
         find_program(${var} ${tool})
         if(NOT ${var})
@@ -63,7 +52,14 @@ if(BUILD_TESTING)
 
     add_test(NAME packaging.installed_tree
         COMMAND bash ${VIRESKA_PACKAGING}/check-installed-tree.sh ${CMAKE_COMMAND}
-            ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/installed-tree ${VIRESKA_APP_ID})
+            ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/installed-tree ${VIRESKA_APP_ID}
+            ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR})
     set_tests_properties(packaging.installed_tree PROPERTIES TIMEOUT 60 LABELS packaging
         ENVIRONMENT "VIRESKA_EMULATOR=${VIRESKA_EMULATOR}")
+
+    # Stricter than make package: a new warning (a program without a manual page, say) fails.
+    add_test(NAME packaging.deb_lintian
+        COMMAND bash ${VIRESKA_PACKAGING}/build-deb.sh ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND}
+            error,warning)
+    set_tests_properties(packaging.deb_lintian PROPERTIES TIMEOUT 180 LABELS packaging)
 endif()

@@ -3,13 +3,47 @@
 #include "platform/fonts.h"
 #include "platform/numfmt.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <exception>
+#include <new>
 
 namespace platform {
+
+namespace {
+
+// The program speaks Czech whatever the user's locale, and so do the texts Qt provides (menus of
+// the scroll bars, buttons of the message boxes).
+void loadCzechQtTexts(QCoreApplication* app) {
+    auto* translator = new QTranslator(app);
+    if (translator->load(QStringLiteral("qtbase_cs"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+// Reports the exception being handled: a Czech sentence, and what the exception says (often
+// English, such as "std::bad_alloc") on a line of its own.
+void reportCurrentException() {
+    try {
+        throw;
+    } catch (const std::bad_alloc& e) {
+        showError(QStringLiteral("Programu došla paměť. Poslední akce nebyla dokončena."),
+                  QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("V programu nastala chyba. Poslední akce nebyla dokončena."),
+                  QString::fromUtf8(e.what()));
+    } catch (...) {
+        showError(QStringLiteral("V programu nastala chyba. Poslední akce nebyla dokončena."));
+    }
+}
+
+} // namespace
 
 QString applicationTitle() {
     return QStringLiteral("Vireska");
@@ -22,6 +56,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // times faster than the gradients of the default style, which a thumb drag repeats at
     // every step.
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    // The layouts are laid out left to right in pixels; nothing may mirror them.
+    setLayoutDirection(Qt::LeftToRight);
+    loadCzechQtTexts(this);
     loadFonts();
     readDecimalSeparator();
 }
@@ -29,10 +66,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        showError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        showError(QStringLiteral("Neočekávaná chyba."));
+        reportCurrentException();
     }
     return false;
 }
@@ -65,17 +100,17 @@ void requestQuit() {
 void guarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        showError(QStringLiteral("Neočekávaná chyba."));
+        reportCurrentException();
     }
 }
 
-void showError(const QString& message) {
+void showError(const QString& message, const QString& detail) {
     const QPointer<QWidget> window = QApplication::activeWindow();
     const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok, window);
+    const QString text = detail.isEmpty() ? message : message + u'\n' + detail;
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, window);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     // Back to the window and control the error interrupted; without a window manager nothing
     // else would give them the keyboard again.

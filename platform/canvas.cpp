@@ -11,25 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-QString hex(QRgb c) {
-    return QStringLiteral("#%1").arg(c & 0xffffff, 6, 16, QLatin1Char('0'));
-}
-
-const char* styleName(PenStyle s) {
-    switch (s) {
-    case PenStyle::Dash:
-        return "dash";
-    case PenStyle::DashDot:
-        return "dashdot";
-    default:
-        return "solid";
-    }
-}
-
-} // namespace
-
 Canvas::Canvas(QSize size) : size_(size), changed_(size), drawn_(size) {}
 
 void Canvas::setScale(int scale) {
@@ -84,13 +65,6 @@ const QImage& Canvas::image() {
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
-    if (recorder_)
-        recorder_->append(QStringLiteral("fill %1 %2 %3 %4 %5")
-                              .arg(left)
-                              .arg(top)
-                              .arg(right)
-                              .arg(bottom)
-                              .arg(hex(brush.color)));
     touch();
     const QRect whole(QPoint(0, 0), size_);
     const QRect r = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & whole;
@@ -122,23 +96,10 @@ void Canvas::fillDevice(const QRect& r, QRgb color) {
     }
 }
 
-void Canvas::moveTo(int x, int y) {
-    current_ = {x, y};
-}
-
 void Canvas::lineTo(int x, int y) {
-    const QPoint from = current_, to(x, y);
-    if (recorder_)
-        recorder_->append(QStringLiteral("line %1 %2 %3 %4 %5 %6 %7")
-                              .arg(from.x())
-                              .arg(from.y())
-                              .arg(x)
-                              .arg(y)
-                              .arg(hex(pen.color))
-                              .arg(pen.width)
-                              .arg(QLatin1String(styleName(pen.style))));
+    const QPoint from(penPos().x, penPos().y), to(x, y);
     touch();
-    current_ = to;
+    current() = {x, y};
     changedSegment(from, to, pen.width / 2 + 1);
     if (pen.width <= 1) {
         if (scale_ == 1)
@@ -152,15 +113,6 @@ void Canvas::lineTo(int x, int y) {
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
-    if (recorder_)
-        recorder_->append(QStringLiteral("ellipse %1 %2 %3 %4 %5 %6 %7")
-                              .arg(x1)
-                              .arg(y1)
-                              .arg(x2)
-                              .arg(y2)
-                              .arg(hex(pen.color))
-                              .arg(pen.width)
-                              .arg(hex(brush.color)));
     touch();
     const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                             QPoint(std::max(x1, x2), std::max(y1, y2)));
@@ -200,13 +152,16 @@ const QFont& Canvas::qfont(int height) {
     return cachedFont(height).font;
 }
 
-const Canvas::ShapedText& Canvas::shaped(int height, const QString& text) {
-    const auto key = std::make_pair(height, text);
-    if (auto it = shapedTexts_.constFind(key); it != shapedTexts_.constEnd()) return *it;
+const Canvas::ShapedText& Canvas::shaped(int height, std::string_view utf8) {
+    std::string key = std::to_string(height);
+    key += ' ';
+    key += utf8;
+    if (auto it = shapedTexts_.find(key); it != shapedTexts_.end()) return it->second;
     // Shaping is the costly part of drawing a text; the same few texts come back at every
     // redraw. The numbers of the panel vary with the scene, so the cache is bounded.
     if (shapedTexts_.size() >= 1024) shapedTexts_.clear();
     const QFont& qf = cachedFont(height).font;
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     ShapedText st{QFontMetrics(qf).horizontalAdvance(text), {}};
     QTextLayout layout(text, qf);
     layout.beginLayout();
@@ -221,25 +176,18 @@ const Canvas::ShapedText& Canvas::shaped(int height, const QString& text) {
             st.runs.append(run);
         }
     }
-    return *shapedTexts_.insert(key, st);
+    return shapedTexts_.emplace(std::move(key), std::move(st)).first->second;
 }
 
-int Canvas::textWidth(const QString& text) {
+int Canvas::textWidth(std::string_view text) {
     return shaped(font.height, text).width;
 }
 
-void Canvas::textOut(int x, int y, const QString& text) {
-    if (recorder_)
-        recorder_->append(QStringLiteral("text %1 %2 %3 %4 %5")
-                              .arg(x)
-                              .arg(y)
-                              .arg(hex(font.color))
-                              .arg(font.height)
-                              .arg(text));
+void Canvas::textOut(int x, int y, std::string_view text) {
     touch();
     const ShapedText& st = shaped(font.height, text);
-    current_ = {x + st.width, y};
-    if (text.isEmpty()) return;
+    current() = {x + st.width, y};
+    if (text.empty()) return;
     const CachedFont& cf = cachedFont(font.height);
     const QRect box(x, y, st.width, cf.cell);
     const QRect cell = box & QRect(QPoint(0, 0), size_);

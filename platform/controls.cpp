@@ -84,12 +84,14 @@ CheckBox::CheckBox(QWidget* parent, QRect geometry, const QString& caption, cons
     setFocusPolicy(Qt::StrongFocus);
 }
 
-Label::Label(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, QRgb color)
+Label::Label(QWidget* parent, QRect geometry, const QString& caption, const QFont& font, QRgb color)
     : QLabel(caption, parent) {
     setFont(font);
     setTextColor(this, color);
-    move(topLeft);
-    adjustSize();
+    // The caption at the top-left, as the classic label draws it.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The layout's size; a wider substitute face would grow it to fit the caption.
+    setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(sizeHint())));
 }
 
 Bevel::Bevel(QWidget* parent, QRect geometry) : QFrame(parent) {

@@ -30,11 +30,11 @@ public:
     bool Checked() const { return isChecked(); }
 };
 
-// A label that fits its caption, on the window colour.
+// A label of the size its layout gives it, never too small for its caption, on the window colour.
 class Label : public QLabel {
     Q_OBJECT
 public:
-    Label(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, QRgb color);
+    Label(QWidget* parent, QRect geometry, const QString& caption, const QFont& font, QRgb color);
 };
 
 // A raised box frame.

@@ -11,6 +11,10 @@ QString faceName() {
     return QStringLiteral("Liberation Sans");
 }
 
+QString fallbackFaceName() {
+    return QStringLiteral("DejaVu Sans");
+}
+
 void loadFonts() {
     static const bool loaded = [] {
         // The program draws with its bundled faces only. An empty font configuration spares
@@ -18,7 +22,8 @@ void loadFonts() {
         // substitution rules from changing the picture from one machine to another.
         if (FcConfig* config = FcConfigCreate()) FcConfigSetCurrent(config);
         for (const char* name :
-             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
+             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+              ":/fonts/DejaVuSans-ArabicDecimal.ttf"}) {
             // The font data stays where the program image holds it: no copy on the heap.
             const QResource font(QString::fromLatin1(name));
             QFontDatabase::addApplicationFontFromData(
@@ -33,11 +38,12 @@ void loadFonts() {
 }
 
 QFont pixelFont(int pixelSize, bool bold) {
-    QFont font(faceName());
+    QFont font;
+    // Only the bundled faces exist (see loadFonts), so merging finds nothing but the fallback.
+    font.setFamilies({faceName(), fallbackFaceName()});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

@@ -9,6 +9,10 @@ namespace platform {
 // It stands in for the classic 8-bit dialog face the layouts were designed with.
 QString faceName();
 
+// The face for the characters the program's face lacks: a cut of DejaVu Sans holding only the
+// Arabic decimal separator (U+066B), which some locales use in numbers.
+QString fallbackFaceName();
+
 // Registers the bundled fonts; safe to call more than once.
 void loadFonts();
 

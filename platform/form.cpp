@@ -8,26 +8,45 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
 Form* theMainForm = nullptr;
+
+// Platforms without a window stack (offscreen, minimal) only log a warning when asked to raise.
+bool windowsStack() {
+    const QString p = QGuiApplication::platformName();
+    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
+} // namespace
 
 Form* mainForm() {
     return theMainForm;
 }
 
+namespace {
+
+// The main window is a plain window; the others are dialogs, the kind of window for which the
+// window system records a transient-for link to the main window.
+Qt::WindowFlags formFlags(bool main) {
+    return (main ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+           Qt::WindowCloseButtonHint;
+}
+
+} // namespace
+
 Form::Form(const QString& caption, QSize clientSize, Activation activation)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      activation_(activation) {
+    : QWidget(nullptr, formFlags(theMainForm == nullptr)), activation_(activation) {
     if (!theMainForm) theMainForm = this;
     loadFonts();
     setWindowTitle(caption);
-    setFixedSize(clientSize);
+    // Never smaller than the layout, but a window manager may maximize it: the controls and the
+    // picture keep their places, and the window colour fills the rest.
+    setMinimumSize(clientSize);
+    resize(clientSize);
     setFont(pixelFont(11));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -113,8 +132,15 @@ int Form::ShowModal() {
         shownBefore_ = true;
     }
     setWindowModality(Qt::ApplicationModal);
+    // Transient for the main window: a window manager keeps it above that window and gives it
+    // no task bar entry of its own.
+    if (theMainForm && theMainForm != this) {
+        if (!windowHandle()) create();
+        if (!theMainForm->windowHandle()) theMainForm->create();
+        windowHandle()->setTransientParent(theMainForm->windowHandle());
+    }
     show();
-    raise();
+    if (windowsStack()) raise();
     activateWindow();
     // Back on the control that had the focus when the window was last closed.
     if (QWidget* target = lastFocus_ ? lastFocus_.data() : focusWidget())

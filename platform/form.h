@@ -14,9 +14,10 @@ inline constexpr int mrNone = 0;
 inline constexpr int mrCancel = 2;
 inline constexpr int mrAbort = 3;
 
-// A fixed-size top-level window in the classic desktop manner: shown modally in a nested
-// event loop that ends when the window's modal result becomes non-zero, hidden (never
-// destroyed) between showings, remembering its place and its focused control.
+// A top-level window in the classic desktop manner, laid out for one size (larger only when
+// maximized): shown modally, transient for the main window, in a nested event loop that ends when
+// the window's modal result becomes non-zero, hidden (never destroyed) between showings,
+// remembering its place and its focused control.
 class Form : public QWidget {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/canvas.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace platform {
 
-enum class PenStyle { Solid, Dash, DashDot };
+using core::PenStyle;
 
 // A 32-bit pixel buffer (e.g. the bits of a QImage::Format_RGB32 image). strideBytes must be a
 // multiple of 4, as it always is for 32-bit QImage formats.

@@ -1,11 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, but only those missing.
 set -eu
-needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libgtest-dev libbenchmark-dev"
+needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libboost-dev libgtest-dev libbenchmark-dev"
 # Start-up and memory figures of make bench (/usr/bin/time).
 needed="$needed time"
+# Instruction counts of the redraws in make bench (callgrind and its client-request header).
+needed="$needed valgrind"
 # The real-X test, the checks of the desktop files and the .deb (dpkg-shlibdeps, file).
 needed="$needed xvfb xdotool x11-utils imagemagick appstream desktop-file-utils dpkg-dev file"
+# lintian judges the .deb (make package and its test).
+needed="$needed lintian"
+# Qt's own texts in Czech (scroll bar menus, message box buttons).
+needed="$needed qt6-translations-l10n"
+# The real-X test under a window manager: maximizing, the modal window kept above.
+needed="$needed openbox wmctrl"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -1,4 +1,5 @@
 // What a screen reader hears: control names from their captions, and the picture in words.
+#include "core/numfmt.h"
 #include "platform/numfmt.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -17,7 +18,7 @@ QString said(QWidget* w, QAccessible::Text what) {
 
 struct Accessibility : ::testing::Test {
     void SetUp() override {
-        platform::setDecimalSeparator(u',');
+        core::setDecimalSeparator(u',');
         Form1 = new TForm1;
         Form2 = new TForm2;
     }
@@ -26,7 +27,7 @@ struct Accessibility : ::testing::Test {
         delete Form1;
         Form2 = nullptr;
         Form1 = nullptr;
-        platform::setDecimalSeparator(u'.');
+        core::setDecimalSeparator(u'.');
     }
 };
 

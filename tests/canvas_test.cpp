@@ -15,6 +15,10 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
+QPoint pos(const Canvas& c) {
+    return {c.penPos().x, c.penPos().y};
+}
+
 QRgb at(Canvas& c, int x, int y) {
     return c.image().pixel(x, y) & 0xffffff;
 }
@@ -118,7 +122,7 @@ TEST(Canvas, ThinLineLeavesOutItsEndPoint) {
         b.c.lineTo(k.to.x(), k.to.y());
         EXPECT_EQ(painted(b.c), k.expected)
             << k.from.x() << "," << k.from.y() << " to " << k.to.x() << "," << k.to.y();
-        EXPECT_EQ(b.c.penPos(), k.to);
+        EXPECT_EQ(pos(b.c), k.to);
     }
 }
 
@@ -176,7 +180,7 @@ TEST(Canvas, FocalDotIsSymmetricAndKeepsTheCurrentPoint) {
     b.c.moveTo(7, 8);
     const int fx = 400;
     b.c.ellipse(fx - 2, 295, fx + 2, 299);
-    EXPECT_EQ(b.c.penPos(), QPoint(7, 8));
+    EXPECT_EQ(pos(b.c), QPoint(7, 8));
     const Pixels dot = painted(b.c);
     EXPECT_EQ(dot, mirrored(dot, 2 * fx, 2 * 297)) << "centred on (fx, 297)";
     Pixels flipped;
@@ -193,11 +197,9 @@ TEST(Canvas, FocalDotIsSymmetricAndKeepsTheCurrentPoint) {
 TEST(Canvas, TextFillsItsCellWithTheBrushAndMovesThePen) {
     struct Case {
         int height;
-        QString text;
+        const char* text;
     };
-    const Case cases[] = {{20, QStringLiteral("Obraz je:")},
-                          {20, QStringLiteral("-0.9")},
-                          {30, QStringLiteral("F\u00B4")}};
+    const Case cases[] = {{20, "Obraz je:"}, {20, "-0.9"}, {30, "F\u00B4"}};
     for (const Case& k : cases) {
         Blank b(QSize(200, 80));
         b.c.brush.color = clCream;
@@ -208,9 +210,9 @@ TEST(Canvas, TextFillsItsCellWithTheBrushAndMovesThePen) {
         const int width = b.c.textWidth(k.text);
         ASSERT_GT(width, 0);
         b.c.textOut(40, 20, k.text);
-        EXPECT_EQ(b.c.penPos(), QPoint(40 + width, 20));
+        EXPECT_EQ(pos(b.c), QPoint(40 + width, 20));
         EXPECT_EQ(painted(b.c), block(40, 20, 40 + width - 1, 20 + k.height - 1))
-            << qPrintable(k.text) << ": the cell, and nothing outside it";
+            << k.text << ": the cell, and nothing outside it";
         int ink = 0;
         for (const auto& [x, y] : painted(b.c))
             ink += at(b.c, x, y) != (clCream & 0xffffff);
@@ -224,9 +226,9 @@ TEST(Canvas, TextAtTheRightEdgeShowsWhatFits) {
         Blank b(QSize(977, 585));
         b.c.brush.color = clCream;
         b.c.font.height = 30;
-        b.c.textOut(x, 267, QStringLiteral("F"));
+        b.c.textOut(x, 267, "F");
         EXPECT_EQ(painted(b.c), x == 976 ? block(976, 267, 976, 296) : Pixels{}) << x;
-        EXPECT_EQ(b.c.penPos(), QPoint(x + b.c.textWidth(QStringLiteral("F")), 267));
+        EXPECT_EQ(pos(b.c), QPoint(x + b.c.textWidth("F"), 267));
     }
 }
 
@@ -234,9 +236,9 @@ TEST(Canvas, EmptyTextPaintsNothing) {
     Blank b;
     b.c.brush.color = clCream;
     b.c.font.height = 20;
-    b.c.textOut(10, 12, QString());
+    b.c.textOut(10, 12, "");
     EXPECT_EQ(painted(b.c), Pixels{});
-    EXPECT_EQ(b.c.penPos(), QPoint(10, 12));
+    EXPECT_EQ(pos(b.c), QPoint(10, 12));
 }
 
 TEST(Canvas, PanelLabelsFitBeforeTheirValues) {
@@ -244,7 +246,7 @@ TEST(Canvas, PanelLabelsFitBeforeTheirValues) {
     Canvas c(QSize(10, 10));
     c.font.height = 20;
     for (const char* label : {"a=", "a`=", "f=", "Z="})
-        EXPECT_LT(c.textWidth(QString::fromLatin1(label)), 30) << label;
+        EXPECT_LT(c.textWidth(label), 30) << label;
 }
 
 TEST(Canvas, FarOffSegmentsDrawExactlyTheirVisiblePart) {
@@ -286,7 +288,7 @@ TEST(Canvas, PenBrushAndFontPersistBetweenCalls) {
     c.pen.width = 3;
     c.font.color = clNavy;
     c.font.height = 20;
-    c.textOut(0, 40, QStringLiteral("F"));
+    c.textOut(0, 40, "F");
     c.ellipse(40, 40, 44, 44);
     c.fillRect(0, 0, 60, 30);
     // Still the red 3-px pen, not the font's colour nor a thin pen.
@@ -298,35 +300,4 @@ TEST(Canvas, PenBrushAndFontPersistBetweenCalls) {
     EXPECT_EQ(c.pen.width, 3);
     EXPECT_EQ(c.font.color, clNavy);
     EXPECT_EQ(c.font.height, 20);
-}
-
-TEST(Canvas, RecorderListsEachDrawingCall) {
-    Canvas c(QSize(100, 100));
-    QStringList ops;
-    c.setRecorder(&ops);
-    c.brush.color = clCream;
-    c.fillRect(0, 0, 977, 585);
-    c.moveTo(30, 297);
-    c.lineTo(947, 297);
-    c.pen = {clGreen, 1, psDash};
-    c.lineTo(-3, 20);
-    c.pen.style = psDashDot;
-    c.lineTo(11853, 550);
-    c.pen = {clNavy, 3, psSolid};
-    c.ellipse(398, 295, 402, 299);
-    c.font = {clBlue, 20};
-    c.textOut(800, 50, QStringLiteral("zmenšený"));
-    c.textOut(800, 70, QString());
-    c.setRecorder(nullptr);
-    c.lineTo(1, 1);
-    const QStringList expected = {
-        "fill 0 0 977 585 #fffbf0",
-        "line 30 297 947 297 #000000 1 solid",
-        "line 947 297 -3 20 #008000 1 dash",
-        "line -3 20 11853 550 #008000 1 dashdot",
-        "ellipse 398 295 402 299 #000080 3 #fffbf0",
-        "text 800 50 #0000ff 20 zmenšený",
-        "text 800 70 #0000ff 20 ",
-    };
-    EXPECT_EQ(ops.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }

@@ -2,8 +2,10 @@
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,4 +44,35 @@ TEST(Clipboard, CtrlCCopiesThePictureOfEitherWindow) {
     delete Form1;
     Form2 = nullptr;
     Form1 = nullptr;
+}
+
+// At a device pixel ratio above 1 the picture has more pixels than the window's size; its
+// resolution says so, and a program pasting it (reading the PNG that the clipboard offers) shows
+// it at the window's size: that of 977 x 585 pixels at 96 dpi.
+TEST(Clipboard, CopyPastesAtTheSizeTheWindowShows) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        QWidget window;
+        window.resize(977, 585);
+        platform::Image image(&window, {0, 0, 977, 585});
+        image.canvas()->setScale(scale);
+        image.canvas()->fillRect(0, 0, 977, 585);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+
+        // Offered to other programs as PNG, the way Qt's X11 clipboard encodes an image.
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(QGuiApplication::clipboard()->image().save(&buffer, "PNG"));
+        buffer.open(QIODevice::ReadOnly);
+        const QImage pasted = QImageReader(&buffer, "png").read();
+        ASSERT_EQ(pasted.size(), QSize(977, 585) * scale);
+        const double inchesWide = pasted.width() / (pasted.dotsPerMeterX() * 0.0254);
+        const double inchesHigh = pasted.height() / (pasted.dotsPerMeterY() * 0.0254);
+        EXPECT_NEAR(inchesWide, 977 / 96.0, 0.01);
+        EXPECT_NEAR(inchesHigh, 585 / 96.0, 0.01);
+    }
 }

@@ -1,13 +1,18 @@
 // The user's locale as a source of trouble: a decimal symbol that cannot be read, and a change of
-// the separator while the program runs.
+// the separator while the program runs. And what the error box says of an error.
 //
 // Qt reads the system locale once per process: after LC_ALL changes in-process, neither a
 // LocaleChange event nor anything else makes QLocale::system() report the new locale (Qt 6.4 on
 // Linux). What a LocaleChange can do is read the separator again, and that is tested here.
+#include "core/numfmt.h"
 #include "platform/numfmt.h"
 #include "window_fixture.h"
 
 #include <QLocale>
+#include <QMessageBox>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -33,8 +38,8 @@ TEST(DecimalSymbol, FirstCharacterOrPointWhenUnreadable) {
 
 // Puts the separator back for the tests that run after this one.
 struct KeepSeparator {
-    const QChar saved = platform::decimalSeparator();
-    ~KeepSeparator() { platform::setDecimalSeparator(saved); }
+    const char32_t saved = core::decimalSeparator();
+    ~KeepSeparator() { core::setDecimalSeparator(saved); }
 };
 
 // The main window at start-up shows z = -0.9 in its panel once "info" is checked.
@@ -53,12 +58,12 @@ protected:
 };
 
 TEST_F(SeparatorChange, ReachesTheNextRedrawNotTheCurrentPicture) {
-    platform::setDecimalSeparator(u'.');
+    core::setDecimalSeparator(u'.');
     click(Form1->CheckBox5);
     EXPECT_EQ(shownZ(), QStringLiteral("-0.9"));
     takeRedraws(ops1);
 
-    platform::setDecimalSeparator(u',');
+    core::setDecimalSeparator(u',');
     settle();
     EXPECT_EQ(takeRedraws(ops1), 0); // the picture waits for the next change
     redraw();
@@ -72,13 +77,53 @@ TEST_F(SeparatorChange, LocaleChangeEventReadsTheLocaleAgain) {
     click(Form1->CheckBox5);
     for (QObject* receiver : {static_cast<QObject*>(qApp), static_cast<QObject*>(Form1)}) {
         SCOPED_TRACE(receiver == qApp ? "to the application" : "to the main window");
-        platform::setDecimalSeparator(other);
+        core::setDecimalSeparator(other.unicode());
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(receiver, &change);
-        EXPECT_EQ(platform::decimalSeparator(), system);
+        EXPECT_EQ(core::decimalSeparator(), system.unicode());
         redraw();
         EXPECT_EQ(shownZ(), QStringLiteral("-0") + system + u'9');
     }
+}
+
+// The text of the error box that an error escaping a handler brings up; the box is answered.
+QString errorBoxText(const std::function<void()>& handler) {
+    QString text;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    platform::guarded(handler);
+    return text;
+}
+
+// A Czech sentence first, whatever the error; what the error itself says, often English, on a
+// second line.
+TEST(ErrorBox, SaysInCzechWhatHappenedWithTheDetailBelow) {
+    const QString failed =
+        QString::fromUtf8("V programu nastala chyba. Poslední akce nebyla dokončena.");
+    const struct {
+        const char* what;
+        std::function<void()> handler;
+        QString text;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); },
+         QString::fromUtf8("Programu došla paměť. Poslední akce nebyla dokončena.\n"
+                           "std::bad_alloc")},
+        {"a library's error", [] { throw std::out_of_range("vector::_M_range_check"); },
+         failed + QStringLiteral("\nvector::_M_range_check")},
+        {"a Czech message", [] { throw std::runtime_error("Obraz nelze spočítat"); },
+         failed + QString::fromUtf8("\nObraz nelze spočítat")},
+        {"no detail to give", [] { throw 42; }, failed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorBoxText(c.handler), c.text) << c.what;
 }
 
 } // namespace

@@ -297,7 +297,7 @@ TEST(ScaledCanvas, PictureOperationsCoverTheirDevicePixels) {
     int count = 0;
     EXPECT_EQ(s.inked(&count), QRect(20, 10, 2, 14));
     EXPECT_EQ(count, 28);
-    EXPECT_EQ(s.c.penPos(), QPoint(10, 12));
+    EXPECT_EQ(s.c.penPos(), (core::Point{10, 12}));
 
     ScaledCanvas wide(2);
     wide.c.pen.width = 3;
@@ -355,8 +355,8 @@ TEST(ScaledCanvas, TextIsDrawnSharpNotBlownUp) {
         c.lineTo(150, 50);
         c.font.color = clNavy;
         c.font.height = 30;
-        c.textOut(20, 10, QStringLiteral("F\u00B4"));
-        return c.textWidth(QStringLiteral("F\u00B4"));
+        c.textOut(20, 10, "F\u00B4");
+        return c.textWidth("F\u00B4");
     };
     ScaledCanvas one(1, QSize(200, 80)), two(2, QSize(200, 80));
     EXPECT_EQ(draw(one.c), draw(two.c)) << "widths stay in picture pixels";
@@ -397,7 +397,7 @@ TEST(ScaledImage, ShowsTheBitmapPixelForPixel) {
     c.moveTo(3, 80);
     c.lineTo(117, 7);
     c.font.height = 20;
-    c.textOut(10, 10, QStringLiteral("f="));
+    c.textOut(10, 10, "f=");
     const QImage picture = image.picture();
     ASSERT_EQ(picture.size(), QSize(240, 180));
     EXPECT_EQ(picture.devicePixelRatio(), 2);

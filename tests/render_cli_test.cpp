@@ -1,57 +1,22 @@
 // vireska-render's command line: every bad invocation is refused with one line on standard error
 // that names the problem (and the allowed range, where there is one), exit code 2, nothing on
 // standard output, and the file at the PNG path left exactly as it was.
-#include "tests/run_program.h"
+#include "tests/render_fixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// In a fresh directory holding one file, picture.png, that a run must not harm unless it
-// succeeds. "{png}" in an argument stands for that file's path, "{dir}" for the directory's.
-class RenderCli : public ::testing::Test {
-protected:
-    static inline const QByteArray oldBytes = "the picture that was here before\n";
-
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QFile old(png());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(oldBytes);
-    }
-
-    QString png() const { return dir.filePath(QStringLiteral("picture.png")); }
-
-    QStringList entries() const {
-        return QDir(dir.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name);
-    }
-
-    QByteArray pngBytes() const {
-        QFile f(png());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    ProgramRun render(QStringList args) const {
-        for (QString& a : args)
-            a.replace(QLatin1String("{png}"), png()).replace(QLatin1String("{dir}"), dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return runProgram(QStringLiteral(VIRESKA_RENDER_PATH), args, env, 120000);
-    }
-
-    QTemporaryDir dir;
-};
 
 struct Bad {
     const char* name;
@@ -98,7 +63,13 @@ std::vector<Bad> badInvocations() {
         {"Exponent", with(conv, {"--objx", "3e2"}), {"--objx", "whole number"}},
         {"MinusAlone", with(conv, {"--objx", "-"}), {"--objx", "whole number"}},
         {"OtherDigits", with(conv, {"--objx", QStringLiteral("٣٠٠")}), {"whole number"}},
+        // Whatever was typed, the error stays one line.
         {"NewlineInValue", with(conv, {"--objx", "3\n00"}), {"'3\\x0a00'"}},
+        {"ReturnAndEscape", with(conv, {"--fx", "\r\x1b[2K"}), {"'\\x0d\\x1b[2K'"}},
+        {"LineSeparator", with(conv, {"--objx", QStringLiteral("3\u202800")}), {"'3\\u202800'"}},
+        {"ParagraphSeparator", with(QStringLiteral("x\u2029"), {}), {"'x\\u2029'"}},
+        {"NextLine", with(conv, {"--show", QStringLiteral("p1\u0085")}), {"'p1\\u0085'"}},
+        {"Backslash", with(conv, {"--objx", "\\x0a"}), {"'\\\\x0a'"}},
         // The shape of the command line.
         {"Duplicate", with(conv, {"--objx", "300", "--objx", "301"}), {"--objx", "more than once"}},
         {"DuplicateFlag", with(conv, {"--ops", "--ops"}), {"--ops", "more than once"}},
@@ -117,7 +88,6 @@ std::vector<Bad> badInvocations() {
         {"NoLens", {"--png", "{png}"}, {"--lens", "required"}},
         {"UnknownShowItem", with(conv, {"--show", "p1,p4"}), {"'p4'", "p1,p2,p3,obraz,info"}},
         {"EmptyShowItem", with(conv, {"--show", "p1,,p2"}), {"''", "p1,p2,p3,obraz,info"}},
-        {"EmptyShow", with(conv, {"--show", ""}), {"--show", "p1,p2,p3,obraz,info"}},
         {"ShowItemCase", with(conv, {"--show", "P1"}), {"'P1'", "p1,p2,p3,obraz,info"}},
         {"NothingToDo", {"--lens", conv}, {"nothing to do", "--ops", "--png"}},
         // The picture cannot be written where asked.
@@ -125,6 +95,9 @@ std::vector<Bad> badInvocations() {
         {"PngInMissingDirectory", {"--lens", div, "--png", "{dir}/gone/x.png"}, {"cannot write"}},
         {"PngUnderAFile", {"--lens", conv, "--png", "{png}/x.png"}, {"cannot write"}},
         {"PngIsADirectory", {"--lens", conv, "--ops", "--png", "{dir}/sub"}, {"cannot write"}},
+        // Only a regular file is replaced; a FIFO is not even opened (that would wait).
+        {"PngIsAFifo", {"--lens", conv, "--ops", "--png", "{dir}/fifo"}, {"'", "FIFO"}},
+        {"PngIsASocket", {"--lens", div, "--png", "{dir}/socket"}, {"/socket'", "socket"}},
     };
 }
 
@@ -133,17 +106,25 @@ class Refused : public RenderCli, public ::testing::WithParamInterface<Bad> {};
 TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     const Bad& bad = GetParam();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0644),
+              0);
+    // (Not a system device such as /dev/null: a faulty build run as root would replace it.)
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("socket")));
+    ASSERT_LT(socketPath.size(), qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(listener);
     const QStringList before = entries();
 
-    const ProgramRun r = render(bad.args);
+    const Outcome r = render(bad.args);
 
     ASSERT_TRUE(r.finished) << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.left(200).toStdString();
-    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
-    EXPECT_TRUE(r.err.endsWith('\n')) << r.err.toStdString();
-    const QString line = QString::fromLocal8Bit(r.err).trimmed();
-    EXPECT_TRUE(line.startsWith(QLatin1String("vireska-render: "))) << line.toStdString();
+    const QString line = errorLine(r);
     for (const QString& s : bad.says)
         EXPECT_TRUE(line.contains(s))
             << "'" << line.toStdString() << "' lacks '" << s.toStdString() << "'";
@@ -158,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(RenderCli, Refused, ::testing::ValuesIn(badInvocations(
                          });
 
 TEST_F(RenderCli, HelpPrintsTheUsageAndSucceeds) {
-    const ProgramRun r = render({"--help"});
+    const Outcome r = render({"--help"});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.startsWith("usage: vireska-render --lens converging|diverging"))
@@ -171,8 +152,8 @@ TEST_F(RenderCli, HelpPrintsTheUsageAndSucceeds) {
 TEST_F(RenderCli, WritesThePictureInPlaceOfTheOldFile) {
     for (const char* lens : {"converging", "diverging"}) {
         SCOPED_TRACE(lens);
-        const ProgramRun r = render({"--lens", lens, "--objx", "40", "--objy", "270", "--fx", "50",
-                                     "--show", "p1,p2,p3,obraz,info", "--png", "{png}"});
+        const Outcome r = render({"--lens", lens, "--objx", "40", "--objy", "270", "--fx", "50",
+                                  "--show", "p1,p2,p3,obraz,info", "--png", "{png}"});
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_TRUE(r.out.isEmpty());
@@ -183,12 +164,25 @@ TEST_F(RenderCli, WritesThePictureInPlaceOfTheOldFile) {
     }
 }
 
+// An empty list of steps is the bench alone, as without --show.
+TEST_F(RenderCli, EmptyShowDrawsNoStep) {
+    const Outcome none = render({"--lens", "converging", "--ops"});
+    const Outcome empty = render({"--lens", "converging", "--show", "", "--ops"});
+    const Outcome some = render({"--lens", "converging", "--show", "p1", "--ops"});
+    ASSERT_TRUE(none.finished && empty.finished && some.finished);
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_TRUE(empty.err.isEmpty()) << empty.err.toStdString();
+    EXPECT_FALSE(empty.out.isEmpty());
+    EXPECT_EQ(empty.out, none.out);
+    EXPECT_NE(some.out, none.out);
+}
+
 // The same drawing at a screen's pixel ratio: a larger PNG, the same canvas calls.
 TEST_F(RenderCli, ScaleEnlargesThePictureButNotTheCalls) {
     const QStringList scene = {"--lens", "diverging", "--show", "p1,p2,p3,obraz,info",
                                "--ops",  "--png",     "{png}"};
-    const ProgramRun one = render(scene);
-    const ProgramRun two = render(scene + QStringList{"--scale", "2"});
+    const Outcome one = render(scene);
+    const Outcome two = render(scene + QStringList{"--scale", "2"});
     ASSERT_TRUE(one.finished && two.finished);
     EXPECT_EQ(two.exitCode, 0);
     EXPECT_TRUE(two.err.isEmpty()) << two.err.toStdString();

@@ -1,15 +1,16 @@
 #pragma once
 
-// Runs one of the program's own binaries to its end and collects what it wrote.
+// Runs one of the program's binaries to its end and collects what it wrote.
 //
-// A cross build's tests run under an emulator (VIRESKA_EMULATOR, empty in a native build), and
-// so must every binary they start: without binfmt_misc the kernel cannot run the other
-// processor's programs itself. QProcess cannot start anything there: Qt forks with CLONE_PIDFD,
-// which qemu-user 7.2 refuses, so this uses plain fork and exec on every build.
+// Not QProcess: a cross build's tests run under qemu-user, which refuses the CLONE_PIDFD that
+// Qt forks with (7.2), so every build uses plain fork and exec. There VIRESKA_RENDER_PATH and
+// VIRESKA_APP_PATH name small scripts that run the binaries under the same emulator.
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 struct ProgramRun {
     bool finished = false; // ended by itself within the time allowed, not by a signal
@@ -17,5 +18,16 @@ struct ProgramRun {
     QByteArray out, err;
 };
 
-ProgramRun runProgram(const QString& program, const QStringList& args,
-                      const QProcessEnvironment& env, int timeoutMs);
+struct ProgramStart {
+    ProgramStart(QString program_, QStringList args_)
+        : program(std::move(program_)), args(std::move(args_)) {}
+
+    QString program;
+    QStringList args;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString workingDirectory; // empty: the test's own
+    QString stdoutFile;       // empty: collected in ProgramRun::out
+    int timeoutMs = 120000;
+};
+
+ProgramRun runProgram(const ProgramStart& start);

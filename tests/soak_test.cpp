@@ -1,8 +1,8 @@
 // A long session in both windows through the real handlers: every ray, the image and the panel
 // on, the scroll bars moved again and again (often right around the focal point, where the image
 // and the rays run far out of the picture), boxes toggled, the diverging window opened and closed.
-// Afterwards each picture is what a fresh window draws for the same scene, and memory has not
-// crept.
+// Afterwards each picture is what a fresh window draws for the same scene, memory has not crept,
+// and Qt had nothing to warn about. The figures of the run are printed.
 #include "window_fixture.h"
 
 #include <QImage>
@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -48,6 +50,32 @@ std::vector<platform::CheckBox*> boxes(FormLayout* w) {
     return {w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5};
 }
 
+double mib(long long bytes) {
+    return double(bytes) / (1 << 20);
+}
+
+// Every message Qt logs while it is alive, passed on as well.
+class MessageLog {
+public:
+    MessageLog() {
+        current = this;
+        previous = qInstallMessageHandler(
+            [](QtMsgType t, const QMessageLogContext& c, const QString& text) {
+                current->messages << text;
+                if (current->previous) current->previous(t, c, text);
+            });
+    }
+    ~MessageLog() {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+    }
+    QStringList messages;
+
+private:
+    static inline MessageLog* current = nullptr;
+    QtMessageHandler previous = nullptr;
+};
+
 } // namespace
 
 class Soak : public Windows {
@@ -55,8 +83,8 @@ protected:
     void SetUp() override {
         Windows::SetUp();
         // Hundreds of thousands of recorded canvas calls would be the only thing growing.
-        Form1->Image1->canvas()->setRecorder(nullptr);
-        Form2->Image1->canvas()->setRecorder(nullptr);
+        Form1->setRecorder(nullptr);
+        Form2->setRecorder(nullptr);
     }
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -121,19 +149,32 @@ protected:
 
 TEST_F(Soak, PicturesStayExactAndMemoryFlatOverManyChanges) {
     const int total = changesWanted();
-    session(total);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        MessageLog log;
+        session(total);
+        EXPECT_TRUE(log.messages.isEmpty()) << "Qt warned during the session:\n"
+                                            << log.messages.join('\n').toStdString();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const long long after = residentBytes(); // before the fresh windows below take their own
+    std::printf("soak: changes %d, box toggles %d, openings of the diverging window %d, %.1f s\n"
+                "soak: resident memory %.2f MiB after %d changes, %.2f MiB at the end (%+.2f MiB)"
+                "\n",
+                changes, toggles, openings, elapsed.count(), mib(baseline), changesBeforeBaseline,
+                mib(after), mib(after - baseline));
+    std::fflush(stdout);
     ASSERT_EQ(changes, total);
     EXPECT_GT(openings, 0);
 
     // Each scene is what its window's scroll bars show, and every box is on at the end (each
     // toggle came in pairs), so both pictures show everything.
-    EXPECT_EQ(Unit1::objy, 310 - Form1->ScrollBar1->value());
-    EXPECT_EQ(Unit1::objx, Form1->ScrollBar2->value());
-    EXPECT_EQ(Unit1::fx, Form1->ScrollBar3->value());
-    EXPECT_EQ(Unit2::objy, 310 - Form2->ScrollBar1->value());
-    EXPECT_EQ(Unit2::objx, Form2->ScrollBar2->value());
-    EXPECT_EQ(Unit2::fx, Form2->ScrollBar3->value());
+    EXPECT_EQ(Unit1::lens.objy, 310 - Form1->ScrollBar1->value());
+    EXPECT_EQ(Unit1::lens.objx, Form1->ScrollBar2->value());
+    EXPECT_EQ(Unit1::lens.fx, Form1->ScrollBar3->value());
+    EXPECT_EQ(Unit2::lens.objy, 310 - Form2->ScrollBar1->value());
+    EXPECT_EQ(Unit2::lens.objx, Form2->ScrollBar2->value());
+    EXPECT_EQ(Unit2::lens.fx, Form2->ScrollBar3->value());
     for (FormLayout* w : {static_cast<FormLayout*>(Form1), static_cast<FormLayout*>(Form2)})
         for (platform::CheckBox* box : boxes(w))
             EXPECT_TRUE(box->Checked());
@@ -141,15 +182,15 @@ TEST_F(Soak, PicturesStayExactAndMemoryFlatOverManyChanges) {
         TForm1 fresh;
         fresh.kresby();
         EXPECT_TRUE(fresh.Image1->picture() == Form1->Image1->picture())
-            << "main window, objx " << Unit1::objx << " objy " << Unit1::objy << " fx "
-            << Unit1::fx;
+            << "main window, objx " << Unit1::lens.objx << " objy " << Unit1::lens.objy << " fx "
+            << Unit1::lens.fx;
     }
     {
         TForm2 fresh;
         fresh.kresby();
         EXPECT_TRUE(fresh.Image1->picture() == Form2->Image1->picture())
-            << "diverging window, objx " << Unit2::objx << " objy " << Unit2::objy << " fx "
-            << Unit2::fx;
+            << "diverging window, objx " << Unit2::lens.objx << " objy " << Unit2::lens.objy
+            << " fx " << Unit2::lens.fx;
     }
 
     RecordProperty("changes", std::to_string(changes));

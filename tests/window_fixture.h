@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/recorder.h"
 #include "platform/application.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -11,7 +12,29 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+// The canvas calls a window's redraws made, as text lines.
+class RecordedOps {
+public:
+    void attach(LensForm* form) {
+        recorder_ = std::make_unique<core::Recorder>(*form->Image1->canvas());
+        form->setRecorder(recorder_.get());
+    }
+    QStringList lines() const {
+        QStringList out;
+        for (const std::string& op : recorder_->ops())
+            out << QString::fromStdString(op);
+        return out;
+    }
+    bool isEmpty() const { return recorder_->ops().empty(); }
+    void clear() { recorder_->clear(); }
+    QStringList filter(const QString& part) const { return lines().filter(part); }
+
+private:
+    std::unique_ptr<core::Recorder> recorder_;
+};
 
 // Both lens windows built as at start-up, with every canvas call recorded. Quit requests are
 // counted instead of ending the test process. Each test gets fresh windows and the program-start
@@ -26,8 +49,8 @@ protected:
         });
         Form1 = new TForm1;
         Form2 = new TForm2;
-        Form1->Image1->canvas()->setRecorder(&ops1);
-        Form2->Image1->canvas()->setRecorder(&ops2);
+        ops1.attach(Form1);
+        ops2.attach(Form2);
     }
 
     void TearDown() override {
@@ -54,10 +77,8 @@ protected:
     }
 
     static void resetScenes() {
-        using namespace Unit1;
-        objx = objy = fx = p1on = p2on = p3on = obrazon = infoon = 0;
-        Unit2::objx = Unit2::objy = Unit2::fx = 0;
-        Unit2::p1on = Unit2::p2on = Unit2::p3on = Unit2::obrazon = Unit2::infoon = 0;
+        static_cast<core::Scene&>(Unit1::lens) = {0, 0, 0};
+        static_cast<core::Scene&>(Unit2::lens) = {0, 0, 0};
     }
 
     // Runs queued events until `done` holds; a bounded number of passes, never a timed wait.
@@ -71,7 +92,7 @@ protected:
     }
 
     // Full redraws recorded since the last call: each begins by clearing the whole picture.
-    static int takeRedraws(QStringList& ops) {
+    static int takeRedraws(RecordedOps& ops) {
         const int n = int(ops.filter(QStringLiteral("fill 0 0 977 585")).size());
         ops.clear();
         return n;
@@ -116,7 +137,7 @@ protected:
         return reached;
     }
 
-    QStringList ops1, ops2;
+    RecordedOps ops1, ops2;
     int quits = 0;
     int startRedraws = 0;
     std::function<void()> onQuit;

@@ -18,23 +18,21 @@ std::map<QString, QWidget*> controls(FormLayout* l) {
         {"CheckBox4", l->CheckBox4},   {"BitBtn2", l->BitBtn2},       {"BitBtn1", l->BitBtn1}};
 }
 
-// Labels fit their captions, so only their top-left corner is fixed.
 struct Placed {
     const char* name;
     QRect geometry;
-    bool autoSize;
 };
 
 const Placed kPlaces[] = {
-    {"Bevel2", {8, 8, 849, 33}, false},        {"Label3", {16, 16, 96, 16}, true},
-    {"ScrollBar1", {120, 16, 161, 17}, false}, {"Label5", {296, 16, 92, 16}, true},
-    {"ScrollBar2", {392, 16, 161, 17}, false}, {"Label4", {568, 16, 50, 16}, true},
-    {"ScrollBar3", {624, 16, 161, 17}, false}, {"CheckBox5", {800, 16, 49, 17}, false},
-    {"Label2", {864, 16, 104, 13}, true},      {"Image1", {0, 48, 977, 585}, false},
-    {"Bevel1", {56, 640, 721, 33}, false},     {"Label1", {64, 648, 132, 16}, true},
-    {"CheckBox1", {208, 648, 113, 17}, false}, {"CheckBox2", {336, 648, 129, 17}, false},
-    {"CheckBox3", {480, 648, 137, 17}, false}, {"CheckBox4", {632, 648, 129, 17}, false},
-    {"BitBtn2", {792, 640, 83, 25}, false},    {"BitBtn1", {888, 640, 81, 25}, false},
+    {"Bevel2", {8, 8, 849, 33}},        {"Label3", {16, 16, 96, 16}},
+    {"ScrollBar1", {120, 16, 161, 17}}, {"Label5", {296, 16, 92, 16}},
+    {"ScrollBar2", {392, 16, 161, 17}}, {"Label4", {568, 16, 50, 16}},
+    {"ScrollBar3", {624, 16, 161, 17}}, {"CheckBox5", {800, 16, 49, 17}},
+    {"Label2", {864, 16, 104, 13}},     {"Image1", {0, 48, 977, 585}},
+    {"Bevel1", {56, 640, 721, 33}},     {"Label1", {64, 648, 132, 16}},
+    {"CheckBox1", {208, 648, 113, 17}}, {"CheckBox2", {336, 648, 129, 17}},
+    {"CheckBox3", {480, 648, 137, 17}}, {"CheckBox4", {632, 648, 129, 17}},
+    {"BitBtn2", {792, 640, 83, 25}},    {"BitBtn1", {888, 640, 81, 25}},
 };
 
 struct Text {
@@ -65,7 +63,7 @@ QString textOf(QWidget* w) {
 
 } // namespace
 
-TEST_F(Windows, BothWindowsAreFixedSizeWithTheirCaptions) {
+TEST_F(Windows, BothWindowsHaveTheirSizeAndCaptions) {
     const struct {
         platform::Form* form;
         const char* caption;
@@ -74,8 +72,11 @@ TEST_F(Windows, BothWindowsAreFixedSizeWithTheirCaptions) {
         SCOPED_TRACE(w.caption);
         EXPECT_EQ(w.form->windowTitle(), QString::fromUtf8(w.caption));
         EXPECT_EQ(w.form->size(), QSize(978, 680));
+        // Never smaller; larger when maximized (a window manager offers no maximize to a
+        // window whose least and greatest sizes are one).
         EXPECT_EQ(w.form->minimumSize(), QSize(978, 680));
-        EXPECT_EQ(w.form->maximumSize(), QSize(978, 680));
+        EXPECT_GT(w.form->maximumSize().width(), 978);
+        EXPECT_GT(w.form->maximumSize().height(), 680);
         const Qt::WindowFlags flags = w.form->windowFlags();
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
@@ -93,11 +94,7 @@ TEST_F(Windows, EveryControlSitsWhereItsWindowPutsIt) {
             SCOPED_TRACE(p.name);
             QWidget* w = byName.at(p.name);
             EXPECT_FALSE(w->isHidden());
-            if (p.autoSize) {
-                EXPECT_EQ(w->pos(), p.geometry.topLeft());
-            } else {
-                EXPECT_EQ(w->geometry(), p.geometry);
-            }
+            EXPECT_EQ(w->geometry(), p.geometry);
         }
         // Nothing overlaps but the frames around their rows.
         for (const auto& [nameA, a] : byName) {
@@ -107,6 +104,34 @@ TEST_F(Windows, EveryControlSitsWhereItsWindowPutsIt) {
                     << qPrintable(nameA) << " overlaps " << qPrintable(nameB);
             }
         }
+    }
+}
+
+// Maximized, a window is only larger: the controls and the picture keep their places, and the
+// window colour fills the new area.
+TEST_F(Windows, AGrownWindowKeepsItsControlsAndPictureInPlace) {
+    const std::pair<platform::Form*, FormLayout*> windows[] = {{Form1, Form1}, {Form2, Form2}};
+    for (const auto& [form, l] : windows) {
+        SCOPED_TRACE(qPrintable(form->windowTitle()));
+        platform::Canvas* canvas = l->Image1->canvas();
+        canvas->brush.color = platform::clCream;
+        canvas->fillRect(0, 0, 977, 585);
+        form->show();
+        form->resize(1400, 1000);
+        settle([w = form] { return w->size() == QSize(1400, 1000); });
+        ASSERT_EQ(form->size(), QSize(1400, 1000));
+        const auto byName = controls(l);
+        for (const Placed& p : kPlaces)
+            EXPECT_EQ(byName.at(p.name)->geometry(), p.geometry) << p.name;
+
+        const QImage shown = form->grab().toImage();
+        const QRgb window = form->palette().color(QPalette::Button).rgb();
+        for (const QPoint at :
+             {QPoint(978, 300), QPoint(1399, 999), QPoint(500, 681), QPoint(1200, 20)})
+            EXPECT_EQ(shown.pixel(at), window) << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(0, 48), QPoint(976, 632)})
+            EXPECT_EQ(shown.pixel(at), QColor(platform::clCream).rgb()) << at.x() << "," << at.y();
+        form->hide();
     }
 }
 

@@ -1,11 +1,20 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
+#include "core/converging.h"
+#include "core/diverging.h"
+#include "core/recorder.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/pngwriter.h"
 #include "tools/render_options.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
+#include "windows/layout.h"
 
+#include <cerrno>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -14,74 +23,101 @@ int fail(const QString& message) {
     return 2;
 }
 
-// The scene as the window's scroll bars and check boxes would have set it.
-struct Scene {
-    int &objx, &objy, &fx, &p1on, &p2on, &p3on, &obrazon, &infoon;
-};
+int failWriting(const QString& what, int errorNumber) {
+    return fail(QStringLiteral("cannot write %1: %2")
+                    .arg(what, QString::fromLocal8Bit(std::strerror(errorNumber))));
+}
 
-template <class TForm> QImage draw(Scene scene, const RenderOptions& o, QStringList& ops) {
-    TForm form;
-    scene.objx = o.objx;
-    scene.objy = o.objy;
-    scene.fx = o.fx;
-    scene.p1on = o.p1;
-    scene.p2on = o.p2;
-    scene.p3on = o.p3;
-    scene.obrazon = o.obraz;
-    scene.infoon = o.info;
+// Whether standard output is open. A closed standard stream would hand its number to the next
+// file opened (the ops would land in the PNG): each closed one is held by /dev/null instead.
+bool holdStandardStreams() {
+    bool outputOpen = true;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == 1) outputOpen = false;
+        ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY); // takes the lowest free number
+    }
+    return outputOpen;
+}
+
+// Every byte reaches standard output, or the reason is in errno.
+bool putOut(const QByteArray& text, bool outputOpen) {
+    if (!outputOpen) {
+        errno = EBADF;
+        return false;
+    }
+    return std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) ==
+               std::size_t(text.size()) &&
+           std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+// The picture of one scene, drawn as the window draws it, with its calls listed in `ops`.
+QImage draw(core::Lens& lens, const RenderOptions& o, QStringList& ops) {
+    static_cast<core::Scene&>(lens) = o.scene;
+    platform::Canvas canvas(pictureSize);
     // Whatever the (offscreen) screen's pixel ratio: the picture is the same on every machine.
-    form.Image1->canvas()->setScale(o.scale);
-    form.Image1->canvas()->setRecorder(&ops);
-    form.kresby();
-    form.Image1->canvas()->setRecorder(nullptr);
-    return form.Image1->picture();
+    canvas.setScale(o.scale);
+    core::Recorder recorder(canvas);
+    lens.kresby(recorder);
+    for (const std::string& op : recorder.ops())
+        ops << QString::fromStdString(op);
+    return canvas.image();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Standard error is for our one-line diagnostics; Qt's note about a missing runtime
-    // directory under a headless session says nothing about the picture.
+    const bool outputOpen = holdStandardStreams();
+    // A file over the size limit (ulimit -f) is an error to report, not a reason to die.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Headless whatever the session says: the picture needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A locale the C library does not have (LC_ALL=garbage) runs as the C locale; fontconfig,
+    // left to read the same variables, would complain about the name on standard error.
+    if (!std::setlocale(LC_CTYPE, "") && qEnvironmentVariableIsEmpty("FC_LANG"))
+        qputenv("FC_LANG", "C");
+    // Standard error is for our one-line diagnostics; Qt's notes (a missing runtime directory
+    // under a headless session, ...) say nothing about the picture.
     static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-            if (!msg.startsWith(QLatin1String("QStandardPaths:"))) qtHandler(type, context, msg);
+            if (type == QtCriticalMsg || type == QtFatalMsg) qtHandler(type, context, msg);
         });
     // Qt sees only the program name: its own options (-platform, -reverse, -style, ...) are not
     // ours to accept, and are refused as unknown like any other.
     int qtArgc = 1;
     platform::Application app(qtArgc, argv);
 
-    QStringList args;
+    // The arguments' bytes as given: a file name need not be UTF-8.
+    QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << QByteArray(argv[i]);
     QString error;
     const auto parsed = parseRenderOptions(args, error);
     if (!parsed) return fail(error);
     const RenderOptions& o = *parsed;
+    const QString standardOutput = QStringLiteral("to standard output");
     if (o.help) {
-        std::fputs(renderUsage().toLocal8Bit().constData(), stdout);
+        if (!putOut(renderUsage().toLocal8Bit(), outputOpen))
+            return failWriting(standardOutput, errno);
         return 0;
     }
+    if (o.ops && !outputOpen) return failWriting(standardOutput, EBADF);
 
     QStringList ops;
+    core::Converging converging;
+    core::Diverging diverging;
     const QImage picture =
-        o.diverging ? draw<TForm2>({Unit2::objx, Unit2::objy, Unit2::fx, Unit2::p1on, Unit2::p2on,
-                                    Unit2::p3on, Unit2::obrazon, Unit2::infoon},
-                                   o, ops)
-                    : draw<TForm1>({Unit1::objx, Unit1::objy, Unit1::fx, Unit1::p1on, Unit1::p2on,
-                                    Unit1::p3on, Unit1::obrazon, Unit1::infoon},
-                                   o, ops);
+        draw(o.diverging ? static_cast<core::Lens&>(diverging) : converging, o, ops);
 
-    if (!o.png.isEmpty()) {
-        QString why;
-        if (!platform::savePng(picture, o.png, &why))
-            return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(o.png), why));
-    }
-    if (o.ops) {
-        const QByteArray text = ops.join(u'\n').toUtf8() + '\n';
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    }
+    // The PNG is written in full first and put in place last: a failure at any step, standard
+    // output's included, leaves the old file as it was.
+    platform::PngFile png(o.png);
+    if (!o.png.isEmpty() && !png.write(picture))
+        return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(o.png), png.error()));
+    if (o.ops && !putOut(ops.join(u'\n').toUtf8() + '\n', outputOpen))
+        return failWriting(standardOutput, errno);
+    if (!o.png.isEmpty() && !png.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(o.png), png.error()));
     return 0;
 }

@@ -4,14 +4,8 @@
 
 namespace {
 
-struct Range {
-    int min, max;
-};
+using core::Range;
 
-// The scroll bars' ranges of each window; objy is 310 minus the size bar's position.
-constexpr Range objxRange[2] = {{40, 460}, {40, 580}};
-constexpr Range objyRange[2] = {{40, 270}, {40, 270}};
-constexpr Range fxRange[2] = {{50, 450}, {50, 560}};
 constexpr Range scaleRange = {1, 4};
 
 // A number as one would type it for a scroll bar position: an optional minus sign and
@@ -24,18 +18,56 @@ bool isPlainInteger(const QString& text) {
     return true;
 }
 
+// The length of the UTF-8 sequence at `p` and its code point, or 0 where the bytes there are not
+// one (a stray byte, a truncated or overlong sequence, a surrogate).
+int utf8Sequence(const unsigned char* p, qsizetype left, char32_t& c) {
+    int n = 0;
+    char32_t min = 0;
+    if (p[0] < 0x80) {
+        c = p[0];
+        return 1;
+    } else if ((p[0] & 0xe0) == 0xc0) {
+        n = 2, c = p[0] & 0x1f, min = 0x80;
+    } else if ((p[0] & 0xf0) == 0xe0) {
+        n = 3, c = p[0] & 0x0f, min = 0x800;
+    } else if ((p[0] & 0xf8) == 0xf0) {
+        n = 4, c = p[0] & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < n) return 0;
+    for (int k = 1; k < n; ++k) {
+        if ((p[k] & 0xc0) != 0x80) return 0;
+        c = c << 6 | (p[k] & 0x3f);
+    }
+    return c < min || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? 0 : n;
+}
+
 } // namespace
 
-// Escaped so that an error message stays one line whatever was typed.
-QString quotedArgument(const QString& text) {
+// Escaped so that an error message stays one line whatever was typed: ASCII controls and bytes
+// that are not UTF-8 as \xNN, other controls and line or paragraph separators as \uNNNN.
+QString quotedArgument(const QByteArray& text) {
     QString out = QStringLiteral("'");
-    for (const QChar c : text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = 0;
+        const int n = utf8Sequence(p + i, text.size() - i, c);
+        if (n == 0) {
+            out += QStringLiteral("\\x%1").arg(p[i++], 2, 16, QChar(u'0'));
+            continue;
+        }
+        i += n;
+        const auto category = QChar::category(c);
         if (c == u'\\' || c == u'\'')
-            out += u'\\', out += c;
-        else if (c.category() == QChar::Other_Control)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+            out += u'\\', out += QChar(c);
+        else if (c < 0x80 && category == QChar::Other_Control)
+            out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QChar(u'0'));
+        else if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+                 category == QChar::Separator_Paragraph)
+            out += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QChar(u'0'));
         else
-            out += c;
+            out += QString::fromUcs4(&c, 1);
     }
     return out + u'\'';
 }
@@ -51,6 +83,7 @@ QString renderUsage() {
         "  --fx N     x of the focal point on the object's side (converging 50-450,\n"
         "             diverging 50-560; default 400)\n"
         "  --show L   comma-separated steps to draw besides the bench: p1,p2,p3,obraz,info\n"
+        "             (an empty list: none)\n"
         "  --ops      print the canvas calls of the redraw, one per line\n"
         "  --png F    write the 977 x 585 picture as PNG to F\n"
         "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
@@ -58,17 +91,17 @@ QString renderUsage() {
         "Numbers in the panel use the locale's decimal separator (LC_ALL, LC_NUMERIC, LANG).\n");
 }
 
-std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString& error) {
+std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, QString& error) {
     RenderOptions o;
     QSet<QString> seen;
-    std::optional<QString> lens, objx, objy, fx, scale;
+    std::optional<QByteArray> lens, objx, objy, fx, scale;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& opt = args[i];
+        const QString opt = QString::fromUtf8(args[i]);
         static const QStringList withValue = {"--lens", "--objx", "--objy", "--fx",
                                               "--show", "--png",  "--scale"};
         static const QStringList flags = {"--ops", "--help"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
-            error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(opt));
+            error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(args[i]));
             return std::nullopt;
         }
         if (seen.contains(opt)) {
@@ -85,11 +118,11 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
             continue;
         }
         // The next option is not taken for a value: "--png --ops" forgot the file name.
-        if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
+        if (i + 1 >= args.size() || args[i + 1].startsWith("--")) {
             error = QStringLiteral("option %1 needs a value").arg(opt);
             return std::nullopt;
         }
-        const QString value = args[++i];
+        const QByteArray& value = args[++i];
         if (opt == "--lens") {
             lens = value;
         } else if (opt == "--objx") {
@@ -106,18 +139,18 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
                 return std::nullopt;
             }
             o.png = value;
-        } else if (opt == "--show") {
-            for (const QString& item : value.split(u',')) {
+        } else if (opt == "--show" && !value.isEmpty()) { // an empty list: none of them
+            for (const QByteArray& item : value.split(',')) {
                 if (item == "p1")
-                    o.p1 = true;
+                    o.scene.p1on = 1;
                 else if (item == "p2")
-                    o.p2 = true;
+                    o.scene.p2on = 1;
                 else if (item == "p3")
-                    o.p3 = true;
+                    o.scene.p3on = 1;
                 else if (item == "obraz")
-                    o.obraz = true;
+                    o.scene.obrazon = 1;
                 else if (item == "info")
-                    o.info = true;
+                    o.scene.infoon = 1;
                 else {
                     error = QStringLiteral("unknown --show item %1 (allowed: p1,p2,p3,obraz,info)")
                                 .arg(quotedArgument(item));
@@ -138,10 +171,12 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
                     .arg(quotedArgument(*lens));
         return std::nullopt;
     }
-    const int w = o.diverging ? 1 : 0;
-    auto number = [&](const char* name, const std::optional<QString>& text, Range r, int& out) {
+    // objy is 310 minus the size bar's position, so its range is the bar's own.
+    const core::ScrollBars bars =
+        core::scrollBars(o.diverging ? core::LensKind::Diverging : core::LensKind::Converging);
+    auto number = [&](const char* name, const std::optional<QByteArray>& text, Range r, int& out) {
         if (!text) return true;
-        if (!isPlainInteger(*text)) {
+        if (!isPlainInteger(QString::fromUtf8(*text))) {
             error = QStringLiteral("--%1 must be a whole number from %2 to %3, not %4")
                         .arg(QLatin1String(name))
                         .arg(r.min)
@@ -154,7 +189,7 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
         const int v = text->toInt(&ok, 10);
         if (!ok || v < r.min || v > r.max) {
             error = QStringLiteral("--%1 %2 is out of range for the %3 lens (%4 to %5)")
-                        .arg(QLatin1String(name), *text, *lens)
+                        .arg(QLatin1String(name), QLatin1String(*text), QLatin1String(*lens))
                         .arg(r.min)
                         .arg(r.max);
             return false;
@@ -162,12 +197,13 @@ std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString
         out = v;
         return true;
     };
-    if (!number("objx", objx, objxRange[w], o.objx) ||
-        !number("objy", objy, objyRange[w], o.objy) || !number("fx", fx, fxRange[w], o.fx))
+    if (!number("objx", objx, bars.poloha, o.scene.objx) ||
+        !number("objy", objy, bars.velikost, o.scene.objy) ||
+        !number("fx", fx, bars.ohnisko, o.scene.fx))
         return std::nullopt;
     if (scale) {
         bool ok = false;
-        const int v = isPlainInteger(*scale) ? scale->toInt(&ok, 10) : 0;
+        const int v = isPlainInteger(QString::fromUtf8(*scale)) ? scale->toInt(&ok, 10) : 0;
         if (!ok || v < scaleRange.min || v > scaleRange.max) {
             error = QStringLiteral("--scale must be a whole number from %1 to %2, not %3")
                         .arg(scaleRange.min)

@@ -1,26 +1,29 @@
 #pragma once
 
+#include "core/scene.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
 // What vireska-render was asked to draw.
 struct RenderOptions {
     bool diverging = false;
-    int objx = 300, objy = 155, fx = 400;
-    bool p1 = false, p2 = false, p3 = false, obraz = false, info = false;
+    core::Scene scene; // the start-up scene with no box ticked, unless told otherwise
     bool ops = false;
-    QString png;
-    int scale = 1; // device pixels per picture pixel of the PNG
+    QByteArray png; // the file system's own bytes, as given
+    int scale = 1;  // device pixels per picture pixel of the PNG
     bool help = false;
 };
 
-// Parses the arguments (without the program name). On a bad one, returns nothing and sets
-// `error` to one line naming the problem.
-std::optional<RenderOptions> parseRenderOptions(const QStringList& args, QString& error);
+// Parses the arguments (without the program name), as the bytes the program was given. On a bad
+// one, returns nothing and sets `error` to one line naming the problem.
+std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, QString& error);
 
 QString renderUsage();
 
-// An argument as an error line shows it: quoted, with control characters escaped.
-QString quotedArgument(const QString& text);
+// An argument as an error line shows it: quoted, with control characters, line and paragraph
+// separators and bytes that are not UTF-8 escaped.
+QString quotedArgument(const QByteArray& text);

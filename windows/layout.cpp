@@ -12,17 +12,23 @@ void FormLayout::build(Form* form, const Variant& v) {
     const QRgb text = clWindowText;
 
     Bevel2 = new Bevel(form, {8, 8, 849, 33});
-    Label3 = new Label(form, {16, 16}, QStringLiteral("velikost objektu:"), plain13, text);
-    ScrollBar1 = new ScrollBar(form, {120, 16, 161, 17}, 40, 270, 155);
-    Label5 = new Label(form, {296, 16}, QStringLiteral("poloha objektu:"), plain13, text);
-    ScrollBar2 = new ScrollBar(form, {392, 16, 161, 17}, 40, v.scrollBar2Max, 300);
-    Label4 = new Label(form, {568, 16}, QStringLiteral("ohnisko:"), plain13, text);
-    ScrollBar3 = new ScrollBar(form, {624, 16, 161, 17}, 50, v.scrollBar3Max, 400);
+    Label3 = new Label(form, {16, 16, 96, 16}, QStringLiteral("velikost objektu:"), plain13, text);
+    const core::ScrollBars bars = core::scrollBars(v.lens);
+    ScrollBar1 = new ScrollBar(form, {120, 16, 161, 17}, bars.velikost.min, bars.velikost.max,
+                               bars.startVelikost);
+    Label5 = new Label(form, {296, 16, 92, 16}, QStringLiteral("poloha objektu:"), plain13, text);
+    ScrollBar2 =
+        new ScrollBar(form, {392, 16, 161, 17}, bars.poloha.min, bars.poloha.max, bars.startPoloha);
+    Label4 = new Label(form, {568, 16, 50, 16}, QStringLiteral("ohnisko:"), plain13, text);
+    ScrollBar3 = new ScrollBar(form, {624, 16, 161, 17}, bars.ohnisko.min, bars.ohnisko.max,
+                               bars.startOhnisko);
     CheckBox5 = new CheckBox(form, {800, 16, 49, 17}, QStringLiteral("info"), bold13, text);
-    Label2 = new Label(form, {864, 16}, QStringLiteral("Quendrix 2008"), pixelFont(11), text);
+    Label2 =
+        new Label(form, {864, 16, 104, 13}, QStringLiteral("Quendrix 2008"), pixelFont(11), text);
     Image1 = new Image(form, {0, 48, pictureSize.width(), pictureSize.height()});
     Bevel1 = new Bevel(form, {56, 640, 721, 33});
-    Label1 = new Label(form, {64, 648}, QStringLiteral("Význačné paprsky:"), bold13, clNavy);
+    Label1 =
+        new Label(form, {64, 648, 132, 16}, QStringLiteral("Význačné paprsky:"), bold13, clNavy);
     CheckBox1 =
         new CheckBox(form, {208, 648, 113, 17}, QStringLiteral("rovnoběžný"), bold13, clGreen);
     CheckBox2 =
@@ -48,7 +54,7 @@ void FormLayout::build(Form* form, const Variant& v) {
 
 // What a screen reader says of each control: its caption, and what it does.
 void FormLayout::describe(const Variant& v) {
-    const bool converging = v.quitKind == BitBtnKind::bkCancel;
+    const bool converging = v.lens == core::LensKind::Converging;
     auto say = [](QWidget* w, const QString& name, const QString& description) {
         w->setAccessibleName(name);
         w->setAccessibleDescription(description);

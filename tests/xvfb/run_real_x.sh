@@ -2,7 +2,9 @@
 # Drives the real program on a private X server, as a user would: the windows appear where and as
 # big as they should, the picture is on the screen, the buttons switch windows and end the program,
 # Esc ends it, and the X server keeps clicks away from the main window while the diverging-lens
-# window is open (something the offscreen platform cannot show).
+# window is open (something the offscreen platform cannot show). Qt's own command-line options are
+# ignored. Under a window manager (openbox) the main window maximizes with its controls in place,
+# and the diverging-lens window stays above the main window, transient for it.
 #
 # usage: run_real_x.sh PATH_TO_VIRESKA
 set -u
@@ -17,7 +19,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xprop import; do
+for tool in Xvfb xdotool xprop xwininfo import openbox wmctrl; do
     command -v "$tool" >/dev/null ||
         fail "$tool is missing; 'make deps' (scripts/install-deps.sh) installs it"
 done
@@ -26,9 +28,11 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+wm_pid=""
 cleanup() {
     {
         [ -n "$app_pid" ] && kill -9 "$app_pid"
+        [ -n "$wm_pid" ] && kill "$wm_pid"
         [ -n "$xvfb_pid" ] && kill "$xvfb_pid"
         wait
     } 2>/dev/null
@@ -64,7 +68,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A cross build's program runs under its emulator (VIRESKA_EMULATOR, a command and its options).
 read -ra emulator <<<"${VIRESKA_EMULATOR:-}"
 start_app() {
-    "${emulator[@]}" "$app" >>"$work/app.log" 2>&1 &
+    "${emulator[@]}" "$app" "$@" >>"$work/app.log" 2>&1 &
     app_pid=$!
 }
 
@@ -89,11 +93,14 @@ wait_window() {
     win=$(visible_window "$1")
 }
 
-# Sets X, Y, WIDTH, HEIGHT: without a window manager these are the client area's.
+# Sets X, Y, WIDTH, HEIGHT of the client area on the screen, also under a window manager.
 window_geometry() {
-    local shell
-    shell=$(x xdotool getwindowgeometry --shell "$1") || fail "no geometry of window $1"
-    eval "$shell"
+    local info
+    info=$(x xwininfo -id "$1") || fail "no geometry of window $1"
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 expect_geometry() {
@@ -181,13 +188,81 @@ click "$w2" $konec_x $buttons_y
 expect_exit_0 "\"Konec\" in \"$diverging_title\""
 
 # Run 2: the main window's check box does work when nothing blocks it; Esc ends the program.
-start_app
+# Qt's own options are ignored: a mirrored layout would put the check box elsewhere.
+start_app -reverse -style fusion -stylesheet "$work/none.qss" -qwindowgeometry 300x200+500+500
 wait_window "$main_title"
+expect_geometry "$win" "15,11,978x680" "$main_title started with Qt's options"
 w1=$win
 expect_pixels "$w1" "$main_picture" "main window at the second start"
 click "$w1" $image_box_x $boxes_y
 expect_pixels "$w1" "$main_with_image" "\"zobrazit obraz\" in the main window"
 x xdotool key Escape || fail "could not press Esc"
 expect_exit_0 "Esc in the main window"
+
+# Run 3: under a window manager.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+retry wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+hex() { printf '0x%x' "$1"; }
+net_state() { x xprop -id "$1" _NET_WM_STATE; }
+maximized() { net_state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_HORZ && net_state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+# The client windows from the lowest to the highest.
+stacking() { x xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+above() { [ "$(stacking | tr ' ' '\n' | grep -n -x -e "$(hex "$1")" -e "$(hex "$2")" | cut -d: -f2 | tr '\n' ' ')" = "$(hex "$2") $(hex "$1") " ]; }
+active_is() { x xprop -root _NET_ACTIVE_WINDOW | grep -q "# $(hex "$1")\$"; }
+window_colour() {
+    window_geometry "$1"
+    x import -window root -depth 8 -format "%[hex:p{$((X + $2)),$((Y + $3))}]" info: 2>/dev/null
+}
+
+start_app
+wait_window "$main_title"
+w1=$win
+expect_pixels "$w1" "$main_picture" "main window under a window manager"
+x xprop -id "$w1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ ||
+    fail "the window manager offers no maximize for \"$main_title\""
+x wmctrl -i -r "$w1" -b add,maximized_vert,maximized_horz || fail "wmctrl could not maximize"
+retry maximized "$w1" || fail "\"$main_title\" did not maximize"
+window_geometry "$w1"
+[ "$WIDTH" -gt 978 ] && [ "$HEIGHT" -gt 680 ] || fail "maximized to ${WIDTH}x$HEIGHT only"
+# The controls and the picture where they were; the window colour (seen left of the top row's
+# frame) beyond them.
+expect_pixels "$w1" "$main_picture" "the maximized main window"
+background=$(window_colour "$w1" 3 3)
+for at in "$((WIDTH - 2)) 300" "500 $((HEIGHT - 2))" "990 20"; do
+    # shellcheck disable=SC2086 # two numbers, split on purpose
+    seen=$(window_colour "$w1" $at)
+    [ "$seen" = "$background" ] || fail "maximized: $seen at $at, not the window colour $background"
+done
+click "$w1" $image_box_x $boxes_y
+expect_pixels "$w1" "$main_with_image" "\"zobrazit obraz\" in the maximized main window"
+
+click "$w1" $switch_x $buttons_y
+wait_window "$diverging_title"
+w2=$win
+x xprop -id "$w2" WM_TRANSIENT_FOR | grep -q "# $(hex "$w1")\$" ||
+    fail "\"$diverging_title\" is not transient for the main window: $(x xprop -id "$w2" WM_TRANSIENT_FOR)"
+net_state "$w2" | grep -q _NET_WM_STATE_MODAL || fail "\"$diverging_title\" is not modal"
+retry above "$w2" "$w1" || fail "\"$diverging_title\" is not above the main window: $(stacking)"
+# The main window may be clicked, activated or raised: the diverging window stays above it, and
+# the main window's Esc does not reach it.
+window_geometry "$w1"
+click "$w1" 20 $((HEIGHT - 20))
+x wmctrl -i -a "$w1"
+x xdotool windowraise "$w1"
+x xdotool key Escape
+sleep 0.3
+above "$w2" "$w1" || fail "the main window came above \"$diverging_title\": $(stacking)"
+window_shown "$diverging_title" || fail "\"$diverging_title\" closed while the main window was clicked"
+app_ended && fail "the program ended while \"$diverging_title\" was open"
+
+click "$w2" $switch_x $buttons_y
+retry window_hidden "$diverging_title" || fail "\"Spojka\" did not close \"$diverging_title\""
+retry active_is "$w1" || fail "the main window is not active after \"Spojka\""
+click "$w1" $switch_x $buttons_y
+wait_window "$diverging_title"
+click "$win" $konec_x $buttons_y
+expect_exit_0 "\"Konec\" in \"$diverging_title\" under a window manager"
 
 echo "PASS: real X server ($DISPLAY)"

@@ -1,13 +1,14 @@
 // The number display: 15 significant digits, rounded half up on the double's exact value.
-#include "platform/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
-using platform::formatGeneral;
-using platform::separatorFromSymbol;
+using core::formatGeneral;
 
 namespace {
 
@@ -69,31 +70,23 @@ const Case cases[] = {
 
 TEST(NumberDisplay, GeneralFormatWithEitherSeparator) {
     for (const Case& k : cases) {
-        const QString point = QString::fromLatin1(k.point);
-        EXPECT_EQ(formatGeneral(k.value, u'.').toStdString(), point.toStdString())
-            << "value " << k.value;
-        QString comma = point;
-        comma.replace(u'.', u',');
-        EXPECT_EQ(formatGeneral(k.value, u',').toStdString(), comma.toStdString())
-            << "value " << k.value;
+        const std::string point = k.point;
+        EXPECT_EQ(formatGeneral(k.value, U'.'), point) << "value " << k.value;
+        std::string comma = point;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        EXPECT_EQ(formatGeneral(k.value, U','), comma) << "value " << k.value;
     }
 }
 
 TEST(NumberDisplay, FloatToStrUsesTheCurrentSeparator) {
-    const QChar saved = platform::decimalSeparator();
-    platform::setDecimalSeparator(u',');
-    EXPECT_EQ(platform::FloatToStr(-0.65), QStringLiteral("-0,65"));
-    EXPECT_EQ(platform::FloatToStr(110), QStringLiteral("110"));
-    platform::setDecimalSeparator(u'.');
-    EXPECT_EQ(platform::FloatToStr(-0.65), QStringLiteral("-0.65"));
-    platform::setDecimalSeparator(saved);
-}
-
-TEST(NumberDisplay, SeparatorIsTheFirstCharacterOfTheSymbol) {
-    EXPECT_EQ(separatorFromSymbol(QString()), QChar(u'.'));
-    EXPECT_EQ(separatorFromSymbol(QStringLiteral("")), QChar(u'.'));
-    EXPECT_EQ(separatorFromSymbol(QStringLiteral(",")), QChar(u','));
-    EXPECT_EQ(separatorFromSymbol(QStringLiteral("\u066B")), QChar(u'\u066B'));
-    EXPECT_EQ(separatorFromSymbol(QStringLiteral(",-")), QChar(u','));
-    EXPECT_EQ(separatorFromSymbol(QString(QChar(u'\0'))), QChar(u'.'));
+    const char32_t saved = core::decimalSeparator();
+    core::setDecimalSeparator(U',');
+    EXPECT_EQ(core::FloatToStr(-0.65), "-0,65");
+    EXPECT_EQ(core::FloatToStr(110), "110");
+    // A separator outside ASCII, as UTF-8 (Arabic).
+    core::setDecimalSeparator(U'\u066B');
+    EXPECT_EQ(core::FloatToStr(-0.65), "-0\u066B65");
+    core::setDecimalSeparator(U'.');
+    EXPECT_EQ(core::FloatToStr(-0.65), "-0.65");
+    core::setDecimalSeparator(saved);
 }

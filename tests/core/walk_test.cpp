@@ -1,8 +1,9 @@
 // Every scene the scroll bars allow, through the real lens arithmetic of both windows: no zero
 // divisor, no integer product near the 32-bit limit, every result inside the range that the
 // drawing relies on, and the image classified as its geometry says.
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
+#include "core/converging.h"
+#include "core/diverging.h"
+#include "walk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,12 @@
 
 namespace {
 
-// Optimised builds walk every scene (about 39 M converging, 64 M diverging: seconds). The
-// sanitizer build runs at -O0 with instrumentation, and a cross build's tests run under an
-// emulator, so there it walks every tenth object size (objy 40, 50, ..., 270) and checks only
-// that nothing leaves its range.
-#if defined(__OPTIMIZE__) && !defined(VIRESKA_EMULATED)
-constexpr int objyStep = 1;
-#else
-constexpr int objyStep = 10;
-#endif
-constexpr bool everyScene = objyStep == 1;
+const int objyStep = walk::objyStep();
+const bool everyScene = objyStep == 1;
 
-struct Scene {
-    int objx, objy, fx;
-};
+using walk::Scene;
 
-std::string describe(Scene s) {
-    return "objx " + std::to_string(s.objx) + ", objy " + std::to_string(s.objy) + ", fx " +
-           std::to_string(s.fx);
-}
+using walk::describe;
 
 // The least and greatest value a quantity took, and where; `lo`..`hi` is what the drawing
 // relies on. A walk over every scene must reach both ends.
@@ -103,22 +91,10 @@ void expectUnder(const Products& p) {
     ::testing::Test::RecordProperty(p.name, std::to_string(p.max) + " (" + describe(p.at) + ")");
 }
 
-// Leaves a window's scene as it found it, for the tests that run after this one.
-struct KeepScene {
-    int &objx, &objy, &fx;
-    const Scene saved{objx, objy, fx};
-    ~KeepScene() {
-        objx = saved.objx;
-        objy = saved.objy;
-        fx = saved.fx;
-    }
-};
-
 } // namespace
 
 TEST(WalkConverging, EverySceneStaysInRangeAndConsistent) {
-    namespace u = Unit1;
-    KeepScene keep{u::objx, u::objy, u::fx};
+    core::Converging u;
 
     Extent<long long> obrazx{"obrazx", -193110, 194530};
     // How far the image's tip lies from the axis: never on it, at least 2 (measured: objx 40,
@@ -151,15 +127,15 @@ TEST(WalkConverging, EverySceneStaysInRangeAndConsistent) {
         for (int oy = 40; oy <= 270; oy += objyStep)
             for (int ofx = 50; ofx <= 450; ++ofx) {
                 const Scene s{ox, oy, ofx};
-                u::objx = ox, u::objy = oy, u::fx = ofx;
-                u::prusecik();
-                u::spoctiP1();
-                u::spoctiP2();
-                u::spoctiP3();
+                u.objx = ox, u.objy = oy, u.fx = ofx;
+                u.prusecik();
+                u.spoctiP1();
+                u.spoctiP2();
+                u.spoctiP3();
                 ++scenes;
 
                 const bool focal = ox == ofx;
-                const bool real = u::obrazx >= 490; // as p1 and p2 decide
+                const bool real = u.obrazx >= 490; // as p1 and p2 decide
                 // prusecik divides by objx - fx (not in F), by 490 - objx (virtual image, z) and
                 // by fx - objx (real image); the rays by 297 - objy and by fx - objx (not in F).
                 divisors.check(490 - ox != 0 && 297 - oy != 0 && (focal || ofx - ox != 0), s);
@@ -170,34 +146,34 @@ TEST(WalkConverging, EverySceneStaysInRangeAndConsistent) {
                 rayProducts.see(490 - ox, 277, s);
                 if (!focal) rayProducts.see(297 - oy, 490 - ofx, s);
 
-                obrazx.see(u::obrazx, s);
-                obrazyOffAxis.see(std::llabs(u::obrazy - 297LL), s);
-                a.see(static_cast<long long>(u::a), s);
-                f.see(static_cast<long long>(u::f), s);
-                offLensAndAxis.check(u::obrazx != 490 && u::obrazy != 297, s);
-                realExactly.check((u::obrazx > 490) == (ox < ofx), s);
-                side.check(real ? u::obrazy > 297 : u::obrazy < 297, s);
-                barbs.check(u::hrot == (real ? 15 : -15), s);
-                results.check(u::a == 490.0 - ox && u::f == 490.0 - ofx &&
-                                  u::acarka == (focal ? 0.0 : u::obrazx - 490.0),
+                obrazx.see(u.obrazx, s);
+                obrazyOffAxis.see(std::llabs(u.obrazy - 297LL), s);
+                a.see(static_cast<long long>(u.a), s);
+                f.see(static_cast<long long>(u.f), s);
+                offLensAndAxis.check(u.obrazx != 490 && u.obrazy != 297, s);
+                realExactly.check((u.obrazx > 490) == (ox < ofx), s);
+                side.check(real ? u.obrazy > 297 : u.obrazy < 297, s);
+                barbs.check(u.hrot == (real ? 15 : -15), s);
+                results.check(u.a == 490.0 - ox && u.f == 490.0 - ofx &&
+                                  u.acarka == (focal ? 0.0 : u.obrazx - 490.0),
                               s);
-                zSign.check(focal ? u::z == 0 : real ? u::z < 0 : u::z > 0, s);
+                zSign.check(focal ? u.z == 0 : real ? u.z < 0 : u.z > 0, s);
 
-                p1dolx.see(u::p1dolx, s);
-                p2dolx.see(u::p2dolx, s);
+                p1dolx.see(u.p1dolx, s);
+                p2dolx.see(u.p2dolx, s);
                 if (!real) {
-                    p1horx.see(u::p1horx, s);
-                    p2horx.see(u::p2horx, s);
+                    p1horx.see(u.p1horx, s);
+                    p2horx.see(u.p2horx, s);
                 }
                 if (ox < ofx) {
-                    p3real.see(u::p3vyska, s);
-                    lensAtImage.check(u::p3vyska == u::obrazy, s);
+                    p3real.see(u.p3vyska, s);
+                    lensAtImage.check(u.p3vyska == u.obrazy, s);
                 } else if (ox > ofx) {
-                    p3virtual.see(u::p3vyska, s);
-                    p3underImage.see(u::obrazy - u::p3vyska, s);
+                    p3virtual.see(u.p3vyska, s);
+                    p3underImage.see(u.obrazy - u.p3vyska, s);
                 }
                 // The panel's size word compares |obrazy - 297| with the object's height.
-                if (!real && !focal) virtualEnlarged.check(std::abs(u::obrazy - 297) > 297 - oy, s);
+                if (!real && !focal) virtualEnlarged.check(std::abs(u.obrazy - 297) > 297 - oy, s);
             }
 
     EXPECT_EQ(scenes, 421LL * (230 / objyStep + 1) * 401);
@@ -213,8 +189,7 @@ TEST(WalkConverging, EverySceneStaysInRangeAndConsistent) {
 }
 
 TEST(WalkDiverging, EverySceneStaysInRangeAndConsistent) {
-    namespace u = Unit2;
-    KeepScene keep{u::objx, u::objy, u::fx};
+    core::Diverging u;
 
     Extent<long long> obrazx{"obrazx", 323, 587};
     Extent<long long> obrazy{"obrazy", 49, 296};
@@ -239,38 +214,38 @@ TEST(WalkDiverging, EverySceneStaysInRangeAndConsistent) {
         for (int oy = 40; oy <= 270; oy += objyStep)
             for (int ofx = 50; ofx <= 560; ++ofx) {
                 const Scene s{ox, oy, ofx};
-                u::objx = ox, u::objy = oy, u::fx = ofx;
-                u::prusecik();
-                u::spoctiP1();
-                u::spoctiP2();
-                u::spoctiP3();
+                u.objx = ox, u.objy = oy, u.fx = ofx;
+                u.prusecik();
+                u.spoctiP1();
+                u.spoctiP2();
+                u.spoctiP3();
                 ++scenes;
 
                 divisors.check(1200 - ox - ofx != 0 && 600 - ofx != 0 && 600 - ox != 0 &&
-                                   297 - oy != 0 && 297 - u::obrazy != 0,
+                                   297 - oy != 0 && 297 - u.obrazy != 0,
                                s);
                 imageProducts.see(600 - ox, 600 - ofx, s);
-                imageProducts.see(297 - oy, u::obrazx - ofx, s);
+                imageProducts.see(297 - oy, u.obrazx - ofx, s);
                 rayProducts.see(oy - 20, 600 - ofx, s);
                 rayProducts.see(600 - ox, 253, s);
-                rayProducts.see(550 - u::obrazy, 600 - ofx, s);
+                rayProducts.see(550 - u.obrazy, 600 - ofx, s);
 
-                obrazx.see(u::obrazx, s);
-                obrazy.see(u::obrazy, s);
-                a.see(static_cast<long long>(u::a), s);
-                f.see(static_cast<long long>(u::f), s);
-                acarka.see(static_cast<long long>(u::acarka), s);
-                z.see(u::z, s);
-                p1horx.see(u::p1horx, s);
-                p2dolx.see(u::p2dolx, s);
-                p3dolx.see(u::p3dolx, s);
-                between.check(u::obrazx > ox && u::obrazx > ofx && u::obrazx < 600, s);
-                reducedUpright.check(u::obrazy < 297 && 297 - u::obrazy < 297 - oy, s);
+                obrazx.see(u.obrazx, s);
+                obrazy.see(u.obrazy, s);
+                a.see(static_cast<long long>(u.a), s);
+                f.see(static_cast<long long>(u.f), s);
+                acarka.see(static_cast<long long>(u.acarka), s);
+                z.see(u.z, s);
+                p1horx.see(u.p1horx, s);
+                p2dolx.see(u.p2dolx, s);
+                p3dolx.see(u.p3dolx, s);
+                between.check(u.obrazx > ox && u.obrazx > ofx && u.obrazx < 600, s);
+                reducedUpright.check(u.obrazy < 297 && 297 - u.obrazy < 297 - oy, s);
                 results.check(
-                    u::a == 600.0 - ox && u::f == 600.0 - ofx && u::acarka == u::obrazx - 600.0, s);
+                    u.a == 600.0 - ox && u.f == 600.0 - ofx && u.acarka == u.obrazx - 600.0, s);
                 // Shaft from the axis to the tip, barbs 11 to each side and 15 below the tip.
-                inPicture.check(u::obrazx - 11 >= 0 && u::obrazx + 11 < 977 && u::obrazy >= 0 &&
-                                    u::obrazy + 15 < 585,
+                inPicture.check(u.obrazx - 11 >= 0 && u.obrazx + 11 < 977 && u.obrazy >= 0 &&
+                                    u.obrazy + 15 < 585,
                                 s);
             }
 

@@ -1,0 +1,65 @@
+// The program's own command line: --help and --version answer without a window or a display.
+#include "tests/run_program.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    bool finished;
+    int code;
+    QString out, err;
+};
+
+// The program with a display platform but no display: opening a window would abort it.
+Outcome vireska(const QStringList& args, const QString& stdoutFile = {}) {
+    ProgramStart start{QStringLiteral(VIRESKA_APP_PATH), args};
+    start.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    start.env.remove(QStringLiteral("DISPLAY"));
+    start.env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    start.stdoutFile = stdoutFile;
+    start.timeoutMs = 30000;
+    const ProgramRun r = runProgram(start);
+    return {r.finished, r.exitCode, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
+}
+
+TEST(AppCommandLine, HelpAndVersionAnswerWithoutADisplay) {
+    const struct {
+        QStringList args;
+        QString out;
+    } cases[] = {
+        {{"--version"}, QStringLiteral("vireska " VIRESKA_VERSION "\n")},
+        {{"--help"}, {}},
+        {{"-h"}, {}},
+        // The first of them counts, wherever it stands; other arguments are ignored.
+        {{"-reverse", "--version", "--help"}, QStringLiteral("vireska " VIRESKA_VERSION "\n")},
+        {{"whatever", "--help"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Outcome r = vireska(c.args);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, QString());
+        if (!c.out.isEmpty()) {
+            EXPECT_EQ(r.out, c.out);
+        } else {
+            EXPECT_TRUE(r.out.startsWith(QString::fromUtf8("Použití: vireska")))
+                << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(QStringLiteral("--version")));
+        }
+    }
+}
+
+TEST(AppCommandLine, AnAnswerThatCannotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const Outcome r = vireska({QString::fromLatin1(option)}, QStringLiteral("/dev/full"));
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("vireska: "))) << r.err.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// How vireska-render puts out what it drew: the PNG appears whole or not at all, whatever fails
+// or kills the process on the way, and standard output that cannot be written is a failure.
+#include "tests/render_fixture.h"
+
+#include <QImage>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readRaw(const QByteArray& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return QByteArray::fromStdString(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+bool isPicture(const QByteArray& bytes) {
+    return QImage::fromData(bytes, "PNG").size() == QSize(977, 585);
+}
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The causes are checked in the C library's own words.
+const QStringList cLocale = {"LC_ALL=C", "LANGUAGE="};
+
+TEST_F(RenderCli, PngNameIsUsedByteForByte) {
+    const QByteArray raw = QFile::encodeName(dir.path()) + '/';
+    // Where a trip through a string would have written, replacing "\xe9" by U+FFFD.
+    const QByteArray mangled = "caf\xef\xbf\xbd.png";
+    { std::ofstream(QByteArray(raw + mangled).toStdString()) << oldBytes.toStdString(); }
+
+    const Outcome r = shell(R"sh(exec "$R" --lens converging --png "$(printf 'caf\351.png')")sh");
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QList<QByteArray> expected = {"caf\xe9.png", mangled, "picture.png"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rawEntries(), expected);
+    EXPECT_TRUE(isPicture(readRaw(raw + "caf\xe9.png")));
+    EXPECT_EQ(readRaw(raw + mangled), oldBytes);
+
+    // In an error line the byte is shown, escaped, as it was given.
+    const Outcome bad = shell(
+        R"sh(exec "$R" --lens converging --png "$D/gone/$(printf 'caf\351.png')")sh", cLocale);
+    ASSERT_TRUE(bad.finished);
+    EXPECT_EQ(bad.exitCode, 2);
+    const QString line = errorLine(bad);
+    EXPECT_TRUE(line.endsWith(QLatin1String("/gone/caf\\xe9.png': No such file or directory")))
+        << line.toStdString();
+    ::unlink(QByteArray(raw + "caf\xe9.png").constData()); // a name QTemporaryDir cannot remove
+}
+
+TEST_F(RenderCli, OutputThatCannotBeWrittenIsAFailure) {
+    struct Case {
+        const char *redirect, *args, *cause;
+    };
+    for (const Case& c : {Case{">/dev/full", "--ops", "No space left on device"},
+                          Case{">&-", "--ops", "Bad file descriptor"},
+                          Case{">/dev/full", "--help", "No space left on device"},
+                          Case{">&-", "--help", "Bad file descriptor"},
+                          Case{">/dev/full", "--ops --png picture.png", "No space left on device"},
+                          Case{">&-", "--ops --png picture.png", "Bad file descriptor"}}) {
+        SCOPED_TRACE(std::string(c.args) + " " + c.redirect);
+        const Outcome r = shell(
+            QStringLiteral("exec \"$R\" --lens diverging %1 %2").arg(c.args, c.redirect), cLocale);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 2);
+        const QString line = errorLine(r);
+        EXPECT_TRUE(line.contains(QLatin1String("standard output")) &&
+                    line.contains(QLatin1String(c.cause)))
+            << line.toStdString();
+        EXPECT_EQ(pngBytes(), oldBytes);
+        EXPECT_EQ(entries(), QStringList{"picture.png"});
+    }
+}
+
+// Standard error holds nothing but the tool's own diagnostics, and no display is needed,
+// whatever the session's settings say.
+TEST_F(RenderCli, HeadlessAndQuietWhateverTheSession) {
+    const QList<QStringList> sessions = {
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY="},
+        {"QT_QPA_PLATFORM=wayland", "DISPLAY=", "WAYLAND_DISPLAY="},
+        {"LC_ALL=garbage"},
+        {"LC_ALL=", "LC_CTYPE=1234", "LANG=ab-12345678"},
+    };
+    for (const QStringList& env : sessions) {
+        SCOPED_TRACE(env.join(u' ').toStdString());
+        const Outcome r = render({"--lens", "converging", "--ops", "--png", "{png}"}, env);
+        ASSERT_TRUE(r.finished) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_FALSE(r.out.isEmpty());
+        EXPECT_TRUE(isPicture(pngBytes()));
+    }
+}
+
+TEST_F(RenderCli, ReplacingKeepsThePermissionsAndTheLink) {
+    ASSERT_EQ(::chmod(QFile::encodeName(png()).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(png(), dir.filePath(QStringLiteral("link.png"))));
+    const Outcome r = shell(R"(umask 077; "$R" --lens converging --png picture.png &&
+                               umask 027; exec "$R" --lens diverging --png link.png)");
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(isPicture(pngBytes()));
+    EXPECT_EQ(modeOf(png()), 0640u);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("link.png"))).symLinkTarget(), png());
+    EXPECT_EQ(entries(), (QStringList{"link.png", "picture.png"}));
+
+    // A new file gets the usual permissions.
+    const Outcome fresh = shell(R"(umask 027; exec "$R" --lens converging --png new.png)");
+    ASSERT_TRUE(fresh.finished);
+    EXPECT_EQ(fresh.exitCode, 0);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("new.png"))), 0640u);
+}
+
+// Runs with one file-system call made to fail, or the process killed there.
+class RenderFault : public RenderCli {
+protected:
+    Outcome renderWith(const QString& fault, const QString& file) const {
+        const QByteArray asan = qgetenv("ASAN_OPTIONS");
+        return render({"--lens", "converging", "--png", "{dir}/" + file},
+                      cLocale + QStringList{VIRESKA_PRELOAD "=" VIRESKA_FSFAULT_PATH,
+                                            "VIRESKA_FAULT=" + fault,
+                                            "VIRESKA_FAULT_DIR=" + dir.path(),
+                                            // Our preload comes before the sanitizer's runtime.
+                                            "ASAN_OPTIONS=" + QString::fromLocal8Bit(asan) +
+                                                ":verify_asan_link_order=0"});
+    }
+};
+
+// A full disk is named as such whatever step it stops, and changes nothing: with the unnamed
+// temporary file, and with the named one of file systems that lack it.
+TEST_F(RenderFault, FullDiskAtAnyStepIsReportedAndChangesNothing) {
+    const QString named = QStringLiteral("tmpfile:EOPNOTSUPP,");
+    const QStringList cases = {
+        "write:ENOSPC {png}",           "fsync:ENOSPC {png}",
+        "close:ENOSPC {png}",           "link:ENOSPC {png}",
+        "rename:ENOSPC {png}",          "write:ENOSPC new.png",
+        "link:ENOSPC new.png",          "close:ENOSPC new.png",
+        named + "write:ENOSPC {png}",   named + "fsync:ENOSPC {png}",
+        named + "close:ENOSPC {png}",   named + "rename:ENOSPC {png}",
+        named + "write:ENOSPC new.png", named + "rename:ENOSPC new.png",
+    };
+    for (const QString& c : cases) {
+        SCOPED_TRACE(c.toStdString());
+        const QString file = c.section(u' ', 1).replace("{png}", "picture.png");
+        const Outcome r = renderWith(c.section(u' ', 0, 0), file);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 2);
+        const QString line = errorLine(r);
+        EXPECT_TRUE(line.endsWith("/" + file + "': No space left on device")) << line.toStdString();
+        EXPECT_EQ(pngBytes(), oldBytes);
+        EXPECT_EQ(entries(), QStringList{"picture.png"});
+    }
+}
+
+// Without unnamed files (an old kernel says EISDIR, some file systems EOPNOTSUPP or EINVAL),
+// and without the capability to link a descriptor directly (ordinary users), the picture still
+// arrives whole, with the old file's permissions and no temporary left.
+TEST_F(RenderFault, FallbacksWriteThePictureToo) {
+    ASSERT_EQ(::chmod(QFile::encodeName(png()).constData(), 0604), 0);
+    for (const char* fault :
+         {"tmpfile:EOPNOTSUPP", "tmpfile:EISDIR", "tmpfile:EINVAL", "flink:ENOENT"}) {
+        for (const char* file : {"picture.png", "new.png"}) {
+            SCOPED_TRACE(std::string(fault) + " " + file);
+            QFile::remove(dir.filePath(QStringLiteral("new.png")));
+            QFile(png()).open(QIODevice::WriteOnly | QIODevice::Truncate);
+            const Outcome r = renderWith(QLatin1String(fault), QLatin1String(file));
+            ASSERT_TRUE(r.finished);
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+            EXPECT_TRUE(isPicture(readRaw(QFile::encodeName(dir.filePath(file)))));
+            EXPECT_EQ(modeOf(png()), 0604u);
+            EXPECT_EQ(entries().size(), file == QLatin1String("new.png") ? 2 : 1);
+        }
+    }
+}
+
+// A kill while the picture is on its way leaves the old file and nothing else. SIGKILL cannot
+// be caught, so there is no named temporary file until the last two steps; a catchable signal
+// there, or anywhere on the named route, removes it.
+TEST_F(RenderFault, KilledOnTheWayLeavesNothingBehind) {
+    for (const char* fault : {"write:kill", "fsync:kill", "close:kill", "write:term", "rename:term",
+                              "tmpfile:EOPNOTSUPP,write:term", "tmpfile:EOPNOTSUPP,fsync:term",
+                              "tmpfile:EOPNOTSUPP,rename:term"}) {
+        SCOPED_TRACE(fault);
+        const Outcome r = renderWith(QLatin1String(fault), QStringLiteral("picture.png"));
+        EXPECT_FALSE(r.finished); // ended by the signal
+        EXPECT_EQ(pngBytes(), oldBytes);
+        EXPECT_EQ(entries(), QStringList{"picture.png"});
+    }
+}
+
+// Real file systems that stop a write: a file size limit, and (where a small file system can be
+// mounted in a namespace of its own) a full one.
+TEST_F(RenderCli, RealWriteFailuresAreNamed) {
+    const Outcome big =
+        shell(R"(ulimit -f 4; exec "$R" --lens converging --png picture.png)", cLocale);
+    ASSERT_TRUE(big.finished);
+    EXPECT_EQ(big.exitCode, 2);
+    EXPECT_TRUE(errorLine(big).endsWith(QLatin1String("'picture.png': File too large")))
+        << big.err.toStdString();
+    EXPECT_EQ(pngBytes(), oldBytes);
+    EXPECT_EQ(entries(), QStringList{"picture.png"});
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    const Outcome full = shell(R"(exec unshare -rm sh -c '
+        mount -t tmpfs -o size=8k vireska "$D/small" || exit 77
+        printf "old\n" > "$D/small/picture.png"
+        "$R" --lens converging --png "$D/small/picture.png"; echo $? > "$D/rc"
+        ls -A "$D/small" > "$D/left"; cat "$D/small/picture.png" > "$D/old"')",
+                               cLocale);
+    if (!QFile::exists(dir.filePath(QStringLiteral("rc"))))
+        GTEST_SKIP() << "no small file system to fill here: " << full.err.toStdString();
+    auto text = [&](const char* name) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(text("rc"), "2\n");
+    EXPECT_TRUE(full.err.endsWith("/small/picture.png': No space left on device\n"))
+        << full.err.toStdString();
+    EXPECT_EQ(text("left"), "picture.png\n");
+    EXPECT_EQ(text("old"), "old\n");
+}
+
+} // namespace
