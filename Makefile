@@ -1,8 +1,10 @@
 # One-command entry points; CMake does the real work in build/.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Extra CMake settings for every build directory, e.g. CMAKE_ARGS=-DVIRESKA_WERROR=ON (as CI).
+CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test sanitize test-arm64 bench package clean
+.PHONY: all deps configure build run test test-clang sanitize test-arm64 bench package clean
 
 all: build
 
@@ -10,7 +12,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -26,13 +28,14 @@ package: build
 	@packaging/build-deb.sh $(BUILD)
 
 # Redraw and start-up figures, measured side by side; ends with one table of ratios.
+bench: CMAKE_ARGS += -DVIRESKA_BENCH=ON
 bench: build
 	bench/startup.sh $(BUILD) > $(BUILD)/bench-startup.txt
 	$(BUILD)/bench/vireska-bench --startup=$(BUILD)/bench-startup.txt
 
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize: deps
-	@cmake -S . -B build-sanitize -DVIRESKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B build-sanitize -DVIRESKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
@@ -40,14 +43,20 @@ sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The whole suite built with Clang instead of GCC, in build-clang/.
+test-clang: deps
+	@cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null
+	@cmake --build build-clang -j $(JOBS)
+	cd build-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 # The whole suite again, cross-built for 64-bit ARM in build-arm64/ and run under qemu-user; there
 # vireska-render must also draw the scenes of tests/cross/render_scenes.txt exactly as the host's.
 test-arm64: build
 	@scripts/install-deps-arm64.sh
 	@cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
-	  -DVIRESKA_HOST_RENDER=$(abspath $(BUILD))/vireska-render >/dev/null
+	  -DVIRESKA_HOST_RENDER=$(abspath $(BUILD))/vireska-render $(CMAKE_ARGS) >/dev/null
 	@cmake --build build-arm64 -j $(JOBS)
 	cd build-arm64 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-arm64
+	rm -rf $(BUILD) build-sanitize build-clang build-arm64

@@ -89,14 +89,7 @@ void Converging::kresba(Canvas& c) {
 }
 
 void Converging::kresbaf(Canvas& c) {
-    c.font.color = clNavy;
-    c.font.height = 30;
-    c.textOut(fx, 267, "F");
-    c.textOut(980 - fx, 267, "F\u00B4");
-    c.pen.width = 3;
-    c.pen.color = clNavy;
-    c.ellipse(fx - 2, 295, fx + 2, 299);
-    c.ellipse(978 - fx, 295, 982 - fx, 299);
+    focalPoints(c, "F", 980 - fx, "F\u00B4");
 }
 
 void Converging::obraz(Canvas& c) {
@@ -135,9 +128,7 @@ void Converging::info(Canvas& c) {
 void Converging::p1(Canvas& c) {
     prusecik();
     spoctiP1();
-    c.pen.color = clGreen;
-    c.pen.width = 1;
-    c.pen.style = psSolid;
+    rayPen(c, clGreen);
     c.moveTo(objx, objy);
     c.lineTo(490, objy);
     c.lineTo(p1dolx, 550);
@@ -151,9 +142,7 @@ void Converging::p1(Canvas& c) {
 void Converging::p2(Canvas& c) {
     prusecik();
     spoctiP2();
-    c.pen.color = clRed;
-    c.pen.width = 1;
-    c.pen.style = psSolid;
+    rayPen(c, clRed);
     c.moveTo(objx, objy);
     c.lineTo(p2dolx, 550);
     if (obrazx >= 490) return;

@@ -45,15 +45,8 @@ void Diverging::kresba(Canvas& c) {
 }
 
 void Diverging::kresbaf(Canvas& c) {
-    c.font.color = clNavy;
-    c.font.height = 30;
     // For a diverging lens F´ is on the object's side.
-    c.textOut(fx, 267, "F\u00B4");
-    c.textOut(1200 - fx, 267, "F");
-    c.pen.width = 3;
-    c.pen.color = clNavy;
-    c.ellipse(fx - 2, 295, fx + 2, 299);
-    c.ellipse(1198 - fx, 295, 1202 - fx, 299);
+    focalPoints(c, "F\u00B4", 1200 - fx, "F");
 }
 
 void Diverging::obraz(Canvas& c) {
@@ -72,9 +65,7 @@ void Diverging::info(Canvas& c) {
 
 void Diverging::p1(Canvas& c) {
     spoctiP1();
-    c.pen.color = clGreen;
-    c.pen.width = 1;
-    c.pen.style = psSolid;
+    rayPen(c, clGreen);
     c.moveTo(objx, objy);
     c.lineTo(600, objy);
     // Leaves as if it came from F´: dashed back to F´, solid on beyond the lens.
@@ -87,9 +78,7 @@ void Diverging::p1(Canvas& c) {
 
 void Diverging::p2(Canvas& c) {
     spoctiP2();
-    c.pen.color = clRed;
-    c.pen.width = 1;
-    c.pen.style = psSolid;
+    rayPen(c, clRed);
     c.moveTo(objx, objy);
     c.lineTo(p2dolx, 550);
 }
@@ -97,9 +86,7 @@ void Diverging::p2(Canvas& c) {
 void Diverging::p3(Canvas& c) {
     prusecik();
     spoctiP3();
-    c.pen.color = clBlue;
-    c.pen.width = 1;
-    c.pen.style = psSolid;
+    rayPen(c, clBlue);
     c.moveTo(objx, objy);
     c.lineTo(600, obrazy);
     c.lineTo(970, obrazy);

@@ -91,6 +91,23 @@ void Lens::arrow(Canvas& c, Color color, int x, int tipY, int barbDy) {
     c.lineTo(x + 11, tipY + barbDy);
 }
 
+void Lens::focalPoints(Canvas& c, const char* nearLabel, int farX, const char* farLabel) {
+    c.font.color = clNavy;
+    c.font.height = 30;
+    c.textOut(fx, 267, nearLabel);
+    c.textOut(farX, 267, farLabel);
+    c.pen.width = 3;
+    c.pen.color = clNavy;
+    c.ellipse(fx - 2, 295, fx + 2, 299);
+    c.ellipse(farX - 2, 295, farX + 2, 299);
+}
+
+void Lens::rayPen(Canvas& c, Color color) {
+    c.pen.color = color;
+    c.pen.width = 1;
+    c.pen.style = psSolid;
+}
+
 void Lens::panel(Canvas& c, const PanelLayout& at, const PanelTexts& t) {
     c.font.color = clNavy;
     c.font.height = 20;

@@ -52,6 +52,11 @@ protected:
     // An arrow standing on the axis with a 3-px pen: shaft to the tip, then both barbs, which
     // end barbDy below the tip (above it when negative).
     static void arrow(Canvas& c, Color color, int x, int tipY, int barbDy);
+    // The two focal points on the axis, labelled, with their dots: at fx on the object's side
+    // and at farX beyond the lens.
+    void focalPoints(Canvas& c, const char* nearLabel, int farX, const char* farLabel);
+    // A ray's pen: 1 pixel, solid.
+    static void rayPen(Canvas& c, Color color);
 
     // The info panel: the heading, three words that describe the image, and the four values
     // with their labels.

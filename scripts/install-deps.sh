@@ -14,6 +14,8 @@ needed="$needed lintian"
 needed="$needed qt6-translations-l10n"
 # The real-X test under a window manager: maximizing, the modal window kept above.
 needed="$needed openbox wmctrl"
+# The second compiler the program is built and tested with (make test-clang).
+needed="$needed clang"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

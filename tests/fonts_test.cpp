@@ -60,7 +60,7 @@ TEST(DecimalSeparatorGlyph, EveryLocaleSeparatorHasAGlyph) {
 // The panel's magnification with the Arabic separator, as the canvas draws it: the separator's
 // own ink, not the box a missing glyph leaves.
 TEST(DecimalSeparatorGlyph, ArabicSeparatorInThePanelIsNoBox) {
-    scene::SeparatorGuard keep;
+    ops::SeparatorGuard keep;
     core::setDecimalSeparator(U'\u066B');
     EXPECT_EQ(core::FloatToStr(-0.9), "-0\u066B9");
     const QImage separator = drawn(QString::fromStdString(core::FloatToStr(-0.9)));
