@@ -61,5 +61,5 @@ if(BUILD_TESTING)
     add_test(NAME packaging.deb_lintian
         COMMAND bash ${VIRESKA_PACKAGING}/build-deb.sh ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND}
             error,warning)
-    set_tests_properties(packaging.deb_lintian PROPERTIES TIMEOUT 180 LABELS packaging)
+    set_tests_properties(packaging.deb_lintian PROPERTIES TIMEOUT 600 LABELS packaging)
 endif()

@@ -279,7 +279,8 @@ TEST(ConvergingDescription, SaysWhatThePictureShows) {
         Converging lens;
         draw(lens, k.scene); // the panel's words are written while it is drawn
         const Scene& s = k.scene;
-        const core::Controls boxes{310 - s.objy, s.objx, s.fx, s.p1, s.p2, s.p3, s.obraz, s.info};
+        const core::Controls boxes{310 - s.objy, s.objx,      s.fx,           s.p1on == 1,
+                                   s.p2on == 1,  s.p3on == 1, s.obrazon == 1, s.infoon == 1};
         EXPECT_EQ(lens.popis(boxes), k.said) << k.what;
     }
 }

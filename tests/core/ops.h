@@ -17,16 +17,17 @@ inline Ops operator+(Ops a, const Ops& b) {
     return a;
 }
 
-// A scene as the scroll bars and check boxes set it.
-struct Scene {
-    int objx, objy, fx;
-    bool p1 = true, p2 = true, p3 = true, obraz = true, info = true;
+// A scene with every box ticked unless told otherwise.
+struct Scene : core::Scene {
+    constexpr Scene(int x, int y, int f, bool p1 = true, bool p2 = true, bool p3 = true,
+                    bool obraz = true, bool info = true)
+        : core::Scene{x, y, f, p1, p2, p3, obraz, info} {}
 
-    Scene bare() const { return {objx, objy, fx, false, false, false, false, false}; }
+    constexpr Scene bare() const { return {objx, objy, fx, false, false, false, false, false}; }
 };
 
 inline core::Scene toCore(const Scene& s) {
-    return {s.objx, s.objy, s.fx, s.p1, s.p2, s.p3, s.obraz, s.info};
+    return s;
 }
 
 // Sets the scene and redraws it whole on `c`.
