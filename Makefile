@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings for every build directory, e.g. CMAKE_ARGS=-DVIRESKA_WERROR=ON (as CI).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-clang sanitize bench package clean
+.PHONY: all deps configure build run test test-clang sanitize test-arm64 bench package clean
 
 all: build
 
@@ -48,6 +48,15 @@ test-clang: deps
 	@cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null
 	@cmake --build build-clang -j $(JOBS)
 	cd build-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again, cross-built for 64-bit ARM in build-arm64/ and run under qemu-user; there
+# vireska-render must also draw the scenes of tests/cross/render_scenes.txt exactly as the host's.
+test-arm64: build
+	@scripts/install-deps-arm64.sh
+	@cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	  -DVIRESKA_HOST_RENDER=$(abspath $(BUILD))/vireska-render $(CMAKE_ARGS) >/dev/null
+	@cmake --build build-arm64 -j $(JOBS)
+	cd build-arm64 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-clang build-arm64

@@ -47,13 +47,15 @@ if(BUILD_TESTING)
 
     add_test(NAME xvfb.real_x
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/xvfb/run_real_x.sh $<TARGET_FILE:vireska>)
-    set_tests_properties(xvfb.real_x PROPERTIES TIMEOUT 60 LABELS xvfb)
+    set_tests_properties(xvfb.real_x PROPERTIES TIMEOUT 60 LABELS xvfb
+        ENVIRONMENT "VIRESKA_EMULATOR=${VIRESKA_EMULATOR}")
 
     add_test(NAME packaging.installed_tree
         COMMAND bash ${VIRESKA_PACKAGING}/check-installed-tree.sh ${CMAKE_COMMAND}
             ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/installed-tree ${VIRESKA_APP_ID}
             ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR})
-    set_tests_properties(packaging.installed_tree PROPERTIES TIMEOUT 60 LABELS packaging)
+    set_tests_properties(packaging.installed_tree PROPERTIES TIMEOUT 60 LABELS packaging
+        ENVIRONMENT "VIRESKA_EMULATOR=${VIRESKA_EMULATOR}")
 
     # Stricter than make package: a new warning (a program without a manual page, say) fails.
     add_test(NAME packaging.deb_lintian

@@ -5,6 +5,8 @@
 #
 # usage: check-installed-tree.sh CMAKE BUILD_DIR SCRATCH_ROOT APP_ID VERSION SOURCE_DIR
 set -eu
+# A cross build's programs run under its emulator (VIRESKA_EMULATOR, a command and its options).
+read -ra emulator <<<"${VIRESKA_EMULATOR:-}"
 cmake=$1 build=$2 root=$3 id=$4 version=$5 src=$6
 fail() { echo "FAIL: $*" >&2; exit 1; }
 usr=$root/usr
@@ -24,7 +26,7 @@ for f in bin/vireska bin/vireska-render share/metainfo/$id.metainfo.xml \
 done
 exec_name=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$usr/bin/$exec_name" ] || { echo "FAIL: Exec=$exec_name is not in bin/" >&2; exit 1; }
-"$usr/bin/vireska-render" --help >/dev/null
+"${emulator[@]}" "$usr/bin/vireska-render" --help >/dev/null
 
 for size in 16 22 24 32 48 64 128 256; do
     png=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
@@ -61,7 +63,7 @@ for page in vireska vireska-render; do
         fail "$page.1.gz is not the manual page of version $version"
 done
 # Every option vireska-render accepts is in its manual page.
-for opt in $("$usr/bin/vireska-render" --help | grep -o -- '--[a-z]*' | sort -u); do
+for opt in $("${emulator[@]}" "$usr/bin/vireska-render" --help | grep -o -- '--[a-z]*' | sort -u); do
     zcat "$man/vireska-render.1.gz" | grep -qF -- "${opt//-/\\-}" ||
         fail "vireska-render.1 does not describe $opt"
 done

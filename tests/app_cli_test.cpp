@@ -1,5 +1,5 @@
 // The program's own command line: --help and --version answer without a window or a display.
-#include <QProcess>
+#include "tests/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,14 @@ struct Outcome {
 
 // The program with a display platform but no display: opening a window would abort it.
 Outcome vireska(const QStringList& args, const QString& stdoutFile = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    p.setProcessEnvironment(env);
-    if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
-    p.start(QStringLiteral(VIRESKA_APP_PATH), args);
-    Outcome r;
-    r.finished = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit;
-    if (!r.finished) p.kill();
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    ProgramStart start{QStringLiteral(VIRESKA_APP_PATH), args};
+    start.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    start.env.remove(QStringLiteral("DISPLAY"));
+    start.env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    start.stdoutFile = stdoutFile;
+    start.timeoutMs = 30000;
+    const ProgramRun r = runProgram(start);
+    return {r.finished, r.exitCode, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
 }
 
 TEST(AppCommandLine, HelpAndVersionAnswerWithoutADisplay) {

@@ -2,9 +2,10 @@
 // must not harm unless it succeeds.
 #pragma once
 
+#include "tests/run_program.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,11 +19,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-struct Outcome {
-    bool finished = false; // ended by itself within the time, not by a signal
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using Outcome = ProgramRun;
 
 class RenderCli : public ::testing::Test {
 protected:
@@ -77,26 +74,18 @@ protected:
     }
 
     Outcome run(const QString& program, const QStringList& args, const QStringList& env) const {
-        QProcess p;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ProgramStart start{program, args};
+        start.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const QString& assignment : env) {
             const QString name = assignment.section(u'=', 0, 0);
             const QString value = assignment.section(u'=', 1);
             if (value.isEmpty())
-                e.remove(name);
+                start.env.remove(name);
             else
-                e.insert(name, value);
+                start.env.insert(name, value);
         }
-        p.setProcessEnvironment(e);
-        p.setWorkingDirectory(dir.path());
-        p.start(program, args);
-        Outcome r;
-        r.finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
-        r.exitCode = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        start.workingDirectory = dir.path();
+        return runProgram(start);
     }
 
     // The one line a refused run writes on standard error, without its newline.

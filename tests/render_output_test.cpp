@@ -128,7 +128,7 @@ protected:
     Outcome renderWith(const QString& fault, const QString& file) const {
         const QByteArray asan = qgetenv("ASAN_OPTIONS");
         return render({"--lens", "converging", "--png", "{dir}/" + file},
-                      cLocale + QStringList{"LD_PRELOAD=" VIRESKA_FSFAULT_PATH,
+                      cLocale + QStringList{VIRESKA_PRELOAD "=" VIRESKA_FSFAULT_PATH,
                                             "VIRESKA_FAULT=" + fault,
                                             "VIRESKA_FAULT_DIR=" + dir.path(),
                                             // Our preload comes before the sanitizer's runtime.

@@ -6,9 +6,9 @@
 #include "core/recorder.h"
 #include "platform/canvas.h"
 #include "tests/core/lenses.h"
+#include "tests/run_program.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -48,18 +48,14 @@ private:
 
 // vireska-render's standard output as lines, run headless with the locale given (LC_ALL).
 inline Ops render(const QStringList& args, const QString& locale = QStringLiteral("C")) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VIRESKA_RENDER_PATH), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ProgramStart start{QStringLiteral(VIRESKA_RENDER_PATH), args};
+    start.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    start.env.insert(QStringLiteral("LC_ALL"), locale);
+    const ProgramRun r = runProgram(start);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     Ops out;
-    for (const QString& line :
-         QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts))
         out.push_back(line.toStdString());
     return out;
 }

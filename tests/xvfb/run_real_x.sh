@@ -65,8 +65,10 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# A cross build's program runs under its emulator (VIRESKA_EMULATOR, a command and its options).
+read -ra emulator <<<"${VIRESKA_EMULATOR:-}"
 start_app() {
-    "$app" "$@" >>"$work/app.log" 2>&1 &
+    "${emulator[@]}" "$app" "$@" >>"$work/app.log" 2>&1 &
     app_pid=$!
 }
 
