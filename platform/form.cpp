@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/numfmt.h"
+#include "platform/zoomstyle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,6 +122,18 @@ void Form::layOut() {
                   std::max(0, (height() - content.height()) / 2)};
     }
     setFont(zoomed(unzoomedFont_, z));
+    // At 100 % the application's own style, as designed.
+    if (!style_ || style_->objectName() != QString::number(zoom_)) {
+        QStyle* old = style_;
+        style_ = zoom_ == 100 ? nullptr : new ZoomStyle(z);
+        if (style_) {
+            style_->setObjectName(QString::number(zoom_));
+            style_->setParent(this); // deleted after the controls that use it
+        }
+        for (const Unzoomed& u : unzoomed_)
+            if (u.widget) u.widget->setStyle(style_);
+        delete old;
+    }
     for (const Unzoomed& u : unzoomed_) {
         if (!u.widget) continue;
         u.widget->setFont(zoomed(u.font, z));

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QEventLoop;
+class QStyle;
 
 namespace platform {
 
@@ -88,6 +89,7 @@ private:
     };
     std::vector<Unzoomed> unzoomed_;
     QFont unzoomedFont_;
+    QStyle* style_ = nullptr; // the controls' style at a zoom other than 100 %
 };
 
 // The main window: the first Form created.
