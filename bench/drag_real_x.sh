@@ -6,6 +6,7 @@
 set -euo pipefail
 build=${1:-build}
 cycles=${CYCLES:-4} # each 300 changes: 150 steps right, 150 back
+runs=${RUNS:-3}
 app=$build/vireska
 minimal=$build/bench/vireska-minimal-scrollbar
 for tool in Xvfb xdotool; do
@@ -66,36 +67,51 @@ drive() {
     x_ms=$(awk -v d=$((x1 - x0)) -v n=$changes -v t="$ticks_per_s" 'BEGIN { printf "%.3f", d * 1000 / t / n }')
 }
 
-# The bare scroll bar.
-"$minimal" >/dev/null 2>&1 &
-pid=$!
-window "Minimal scroll bar"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-drive
-bare_ms=$app_ms bare_x=$x_ms
-kill $pid
-wait $pid 2>/dev/null || true
+# One run of each, alternating; prints "program_ms x_ms".
+run_bare() {
+    "$minimal" >/dev/null 2>&1 &
+    pid=$!
+    window "Minimal scroll bar"
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    drive
+    kill $pid
+    wait $pid 2>/dev/null || true
+    pid=""
+    echo "$app_ms $x_ms"
+}
 
 # The program: all five boxes ticked (the focus then on "jdoucí ohniskem"), two tabs on to
 # "poloha objektu".
-"$app" >/dev/null 2>&1 &
-pid=$!
-window "Zobrazení spojkou"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-settle "$pid"
-for at in "639 656" "807 24" "215 656" "343 656" "487 656"; do
-    # shellcheck disable=SC2086 # two numbers, split on purpose
-    xdotool mousemove --window "$win" $at click 1
+run_app() {
+    "$app" >/dev/null 2>&1 &
+    pid=$!
+    window "Zobrazení spojkou"
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    settle "$pid"
+    for at in "639 656" "807 24" "215 656" "343 656" "487 656"; do
+        # shellcheck disable=SC2086 # two numbers, split on purpose
+        xdotool mousemove --window "$win" $at click 1
+    done
+    xdotool key Tab Tab
+    drive
+    kill $pid
+    wait $pid 2>/dev/null || true
+    pid=""
+    echo "$app_ms $x_ms"
+}
+
+# The machine may be shared: the median of a few alternating runs.
+for _ in $(seq "$runs"); do
+    run_bare >>"$work/bare"
+    run_app >>"$work/app"
 done
-xdotool key Tab Tab
-drive
-kill $pid
-wait $pid 2>/dev/null || true
-pid=""
+median() { sort -n -k"$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END { print v[int((NR + 1) / 2)] }'; }
+bare_ms=$(median "$work/bare" 1) bare_x=$(median "$work/bare" 2)
+app_ms=$(median "$work/app" 1) x_ms=$(median "$work/app" 2)
 
 changes=$((cycles * 300))
 {
-    echo "Real X, $changes scroll bar changes by key presses (CPU ms per change):"
+    echo "Real X, $changes scroll bar changes by key presses, median of $runs runs (CPU ms per change):"
     printf '  %-34s %8s %8s\n' "" program "X server"
     printf '  %-34s %8s %8s\n' "bare scroll bar" "$bare_ms" "$bare_x"
     printf '  %-34s %8s %8s\n' "vireska, all five boxes ticked" "$app_ms" "$x_ms"

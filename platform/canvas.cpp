@@ -82,11 +82,16 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (r.isEmpty()) return;
     if (r == whole) {
         if (painter_.isActive()) painter_.end();
-        image_.fill(brush.color);
-        if (cleared_ && clearColor_ == brush.color)
+        if (cleared_ && clearColor_ == brush.color) {
+            // Only what was drawn since differs from the colour: clearing that is enough, and
+            // spares writing the whole bitmap at every redraw of a drag.
+            for (const QRect& drawn : drawn_.region())
+                fillDevice(drawn & whole, brush.color);
             changed_.add(drawn_);
-        else
+        } else {
+            image_.fill(brush.color);
             changed_.addAll();
+        }
         drawn_.clear();
         cleared_ = true;
         clearColor_ = brush.color;
