@@ -70,9 +70,9 @@ TEST_F(Zoom, KeysStepThroughTheZoomsAndEverythingGrowsTogether) {
     EXPECT_EQ(Form1->Image1->picture(), designedPicture);
 }
 
-// At 200 % the window shows, pixel for pixel, what vireska-render --scale 2 draws; the scroll
-// bars and check boxes work as before.
-TEST_F(Zoom, TwoHundredPercentShowsTheScaleTwoPicture) {
+// At 200 % and 300 % the window shows, pixel for pixel, what vireska-render --scale 2 and 3
+// draw; the scroll bars and check boxes work as before.
+TEST_F(Zoom, WholeZoomsShowTheScaledPicture) {
     for (QWidget* box :
          {Form1->CheckBox1, Form1->CheckBox2, Form1->CheckBox3, Form1->CheckBox4, Form1->CheckBox5})
         click(box);
@@ -83,16 +83,19 @@ TEST_F(Zoom, TwoHundredPercentShowsTheScaleTwoPicture) {
     key(Qt::Key_Right);
     Form1->ScrollBar3->setFocus();
     key(Qt::Key_Left);
-    settle();
-    const core::Scene scene{300, 154, 399};
-    const QImage expected = renderedPicture(core::LensKind::Converging, scene, 2);
-    ASSERT_EQ(expected.size(), QSize(1954, 1170));
-    EXPECT_EQ(pixelsOf(Form1->Image1->picture()), expected);
-    // What the control paints, every part of it.
-    EXPECT_EQ(pixelsOf(Form1->Image1->grab().toImage()), expected);
-    QImage part(400, 300, QImage::Format_RGB32);
-    Form1->Image1->render(&part, {}, QRegion(QRect(777, 531, 400, 300)));
-    EXPECT_EQ(part, expected.copy(777, 531, 400, 300));
+    for (int scale : {2, 3}) {
+        while (Form1->zoomPercent() < 100 * scale)
+            key(Qt::Key_Plus, Qt::ControlModifier);
+        settle();
+        const QImage expected = renderedPicture(core::LensKind::Converging, {300, 154, 399}, scale);
+        ASSERT_EQ(expected.size(), QSize(977, 585) * scale);
+        EXPECT_EQ(pixelsOf(Form1->Image1->picture()), expected) << scale;
+        // What the control paints, every part of it.
+        EXPECT_EQ(pixelsOf(Form1->Image1->grab().toImage()), expected) << scale;
+        QImage part(400, 300, QImage::Format_RGB32);
+        Form1->Image1->render(&part, {}, QRegion(QRect(777, 531, 400, 300)));
+        EXPECT_EQ(part, expected.copy(777, 531, 400, 300)) << scale;
+    }
 }
 
 // A fractional zoom shows the picture at the next whole scale, smoothly reduced to the size
