@@ -82,16 +82,11 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (r.isEmpty()) return;
     if (r == whole) {
         if (painter_.isActive()) painter_.end();
-        if (cleared_ && clearColor_ == brush.color) {
-            // Only what was drawn since differs from the colour: clearing that is enough, and
-            // spares writing the whole bitmap at every redraw of a drag.
-            for (const QRect& drawn : drawn_.region())
-                fillDevice(drawn & whole, brush.color);
+        image_.fill(brush.color);
+        if (cleared_ && clearColor_ == brush.color)
             changed_.add(drawn_);
-        } else {
-            image_.fill(brush.color);
+        else
             changed_.addAll();
-        }
         drawn_.clear();
         cleared_ = true;
         clearColor_ = brush.color;
