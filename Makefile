@@ -27,10 +27,11 @@ test: build
 package: build
 	@packaging/build-deb.sh $(BUILD)
 
-# Redraw and start-up figures, measured side by side; ends with one table of ratios.
+# Redraw, start-up and real-X drag figures, measured side by side; ends with one table of ratios.
 bench: CMAKE_ARGS += -DVIRESKA_BENCH=ON
 bench: build
 	bench/startup.sh $(BUILD) > $(BUILD)/bench-startup.txt
+	bench/drag_real_x.sh $(BUILD) >> $(BUILD)/bench-startup.txt
 	$(BUILD)/bench/vireska-bench --startup=$(BUILD)/bench-startup.txt
 
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.

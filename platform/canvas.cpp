@@ -17,6 +17,17 @@ void Canvas::setScale(int scale) {
     scaleSource_ = [scale] { return scale; };
 }
 
+bool Canvas::rescale() {
+    if (image_.isNull() || !scaleSource_ || std::clamp(scaleSource_(), 1, 4) == scale_)
+        return false;
+    if (painter_.isActive()) painter_.end();
+    image_ = QImage();
+    pixels_ = {};
+    drawn_.clear();
+    cleared_ = false;
+    return true;
+}
+
 void Canvas::touch() {
     if (image_.isNull()) {
         if (scaleSource_) scale_ = std::clamp(scaleSource_(), 1, 4);

@@ -49,6 +49,10 @@ public:
     void setScale(int scale);
     void setScale(std::function<int()> scaleWhenMade) { scaleSource_ = std::move(scaleWhenMade); }
     int scale() const { return scale_; }
+    // Drops the bitmap if the scale source now asks for another scale (the zoom changed), so
+    // that the next drawing makes it anew; returns whether it did: the picture must be drawn
+    // again.
+    bool rescale();
 
     // Called once when the picture changes after the last takeChanges().
     void setOnChange(std::function<void()> callback) { onChange_ = std::move(callback); }

@@ -3,10 +3,14 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/numfmt.h"
+#include "platform/zoomstyle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -39,7 +43,8 @@ Qt::WindowFlags formFlags(bool main) {
 } // namespace
 
 Form::Form(const QString& caption, QSize clientSize, Activation activation)
-    : QWidget(nullptr, formFlags(theMainForm == nullptr)), activation_(activation) {
+    : QWidget(nullptr, formFlags(theMainForm == nullptr)), activation_(activation),
+      clientSize_(clientSize) {
     if (!theMainForm) theMainForm = this;
     loadFonts();
     setWindowTitle(caption);
@@ -50,6 +55,131 @@ Form::Form(const QString& caption, QSize clientSize, Activation activation)
     setFont(pixelFont(11));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+
+    auto shortcut = [this](const QKeySequence& keys, auto action) {
+        auto* s = new QShortcut(keys, this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    // Plus is shifted on many keyboards; Ctrl+= is the same key unshifted.
+    for (const QKeySequence& in :
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        shortcut(in, [this] { stepZoom(+1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { stepZoom(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
+        if (!fullScreen_) setZoom(100);
+    });
+    shortcut(QKeySequence(Qt::Key_F11), [this] { toggleFullScreen(); });
+}
+
+void Form::stepZoom(int direction) {
+    // Full screen keeps the zoom that fits.
+    if (fullScreen_) return;
+    const auto at = std::find(zoomSteps.begin(), zoomSteps.end(), zoom_);
+    const auto i =
+        std::clamp(int(at - zoomSteps.begin()) + direction, 0, int(zoomSteps.size()) - 1);
+    setZoom(zoomSteps[size_t(i)]);
+}
+
+void Form::setZoom(int percent) {
+    if (std::find(zoomSteps.begin(), zoomSteps.end(), percent) == zoomSteps.end() ||
+        percent == zoom_)
+        return;
+    if (unzoomed_.empty()) {
+        unzoomedFont_ = font();
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            unzoomed_.push_back({w, w->geometry(), w->font()});
+    }
+    zoom_ = percent;
+    if (!fullScreen_) {
+        const QSize size = clientSize_ * zoom();
+        setMinimumSize(size);
+        if (!isMaximized()) resize(size);
+    }
+    layOut();
+    zoomChanged();
+}
+
+namespace {
+
+QFont zoomed(QFont font, double z) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * z))));
+    else
+        font.setPointSizeF(font.pointSizeF() * z);
+    return font;
+}
+
+} // namespace
+
+void Form::layOut() {
+    if (unzoomed_.empty()) return;
+    const double z = zoom();
+    // Full screen centres the content; otherwise it keeps the top-left corner.
+    QPoint offset(0, 0);
+    if (fullScreen_) {
+        const QSize content = clientSize_ * z;
+        offset = {std::max(0, (width() - content.width()) / 2),
+                  std::max(0, (height() - content.height()) / 2)};
+    }
+    setFont(zoomed(unzoomedFont_, z));
+    // At 100 % the application's own style, as designed.
+    if (!style_ || style_->objectName() != QString::number(zoom_)) {
+        QStyle* old = style_;
+        style_ = zoom_ == 100 ? nullptr : new ZoomStyle(z);
+        if (style_) {
+            style_->setObjectName(QString::number(zoom_));
+            style_->setParent(this); // deleted after the controls that use it
+        }
+        for (const Unzoomed& u : unzoomed_)
+            if (u.widget) u.widget->setStyle(style_);
+        delete old;
+    }
+    for (const Unzoomed& u : unzoomed_) {
+        if (!u.widget) continue;
+        u.widget->setFont(zoomed(u.font, z));
+        const QRect& g = u.geometry;
+        const QPoint topLeft(int(std::lround(g.left() * z)), int(std::lround(g.top() * z)));
+        QSize size(int(std::lround(g.width() * z)), int(std::lround(g.height() * z)));
+        // A label is never too small for its caption, at any zoom.
+        if (qobject_cast<QLabel*>(u.widget)) size = size.expandedTo(u.widget->sizeHint());
+        u.widget->setGeometry(QRect(offset + topLeft, size));
+    }
+}
+
+void Form::toggleFullScreen() {
+    if (!fullScreen_) {
+        zoomBeforeFullScreen_ = zoom_;
+        fullScreen_ = true;
+        // The largest step whose content fits the screen; 100 % if none does.
+        const QSize screenSize = (screen() ? screen() : QGuiApplication::primaryScreen())->size();
+        int fit = zoomSteps.front();
+        for (int step : zoomSteps)
+            if ((clientSize_ * (step / 100.0)).boundedTo(screenSize) ==
+                clientSize_ * (step / 100.0))
+                fit = step;
+        setMinimumSize(clientSize_);
+        showFullScreen();
+        if (fit != zoom_)
+            setZoom(fit);
+        else
+            layOut();
+        return;
+    }
+    fullScreen_ = false;
+    showNormal();
+    const int back = zoomBeforeFullScreen_;
+    if (back != zoom_) {
+        setZoom(back);
+    } else {
+        setMinimumSize(clientSize_ * zoom());
+        resize(clientSize_ * zoom());
+        layOut();
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (fullScreen_) layOut();
 }
 
 Form::~Form() {
@@ -127,6 +257,8 @@ int Form::ShowModal() {
     QWidget* active = QApplication::activeWindow();
     if (!active && theMainForm != this) active = theMainForm;
     QPointer<QWidget> returnFocus = active ? active->focusWidget() : nullptr;
+    // Each opening starts at the main window's zoom.
+    if (theMainForm && theMainForm != this && !fullScreen_) setZoom(theMainForm->zoomPercent());
     if (!shownBefore_) {
         placeOverMainWindow();
         shownBefore_ = true;

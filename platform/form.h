@@ -3,9 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 class QEventLoop;
+class QStyle;
 
 namespace platform {
 
@@ -41,7 +44,21 @@ public:
 
     bool isShowingModal() const { return modalLoop_ != nullptr; }
 
+    // The zoom of the whole content (controls, captions, fonts and picture), in percent: one of
+    // zoomSteps. Ctrl+Plus, Ctrl+Minus and Ctrl+0 step it; F11 toggles full screen at the
+    // largest step that fits the screen, the content centred.
+    static constexpr std::array<int, 6> zoomSteps{100, 125, 150, 200, 250, 300};
+    int zoomPercent() const { return zoom_; }
+    double zoom() const { return zoom_ / 100.0; }
+    void setZoom(int percent);
+    void toggleFullScreen();
+    bool isZoomedFullScreen() const { return fullScreen_; }
+
 protected:
+    // After the zoom changed: the content is already laid out at the new zoom.
+    virtual void zoomChanged() {}
+    void resizeEvent(QResizeEvent* event) override;
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -49,6 +66,8 @@ protected:
 private:
     void activate();
     void placeOverMainWindow();
+    void stepZoom(int direction);
+    void layOut();
 
     int modalResult_ = mrNone;
     Activation activation_;
@@ -57,6 +76,20 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     QPointer<QWidget> lastFocus_;
     std::function<void()> onActivate_;
+
+    QSize clientSize_;
+    int zoom_ = 100;
+    int zoomBeforeFullScreen_ = 100;
+    bool fullScreen_ = false;
+    // Each control as laid out at 100 %, taken at the first zoom.
+    struct Unzoomed {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+    };
+    std::vector<Unzoomed> unzoomed_;
+    QFont unzoomedFont_;
+    QStyle* style_ = nullptr; // the controls' style at a zoom other than 100 %
 };
 
 // The main window: the first Form created.

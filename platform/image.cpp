@@ -1,9 +1,12 @@
 #include "platform/image.h"
 
+#include "platform/form.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -43,9 +46,10 @@ Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometr
     }();
     (void)factoryInstalled;
     canvas_.setOnChange([this] { pictureChanged(); });
-    // As many device pixels as the screen gives a picture pixel: sharp on high-resolution
-    // screens. A fractional ratio rounds up; the window then scales down a little.
-    canvas_.setScale([this] { return int(std::ceil(devicePixelRatioF() - 0.01)); });
+    // As many device pixels as the screen and the zoom give a picture pixel: sharp on
+    // high-resolution screens and when zoomed. A fractional ratio rounds up; the window then
+    // scales down a little.
+    canvas_.setScale([this] { return int(std::ceil(zoom() * devicePixelRatioF() - 0.01)); });
     // Ctrl+C anywhere in the window copies the picture, for pasting into a worksheet.
     auto* copy = new QShortcut(QKeySequence::Copy, parent, nullptr, nullptr, Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, this, [this] {
@@ -61,10 +65,27 @@ Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometr
 }
 
 void Image::pictureChanged() {
+    reduced_ = QImage();
     // The redraw in progress is finished when control returns to the event loop; only then is
     // it known what changed.
     QMetaObject::invokeMethod(
-        this, [this] { update(canvas_.takeChanges()); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            const QRegion changes = canvas_.takeChanges();
+            const double z = zoom();
+            if (z == 1) return update(changes);
+            // The reduced copy is made again; the filter reaches a little past each change.
+            reduced_ = QImage();
+            // In window pixels, rounded outward.
+            QRegion zoomed;
+            for (const QRect& r : changes)
+                zoomed += QRect(QPoint(int(std::floor(r.left() * z)), int(std::floor(r.top() * z))),
+                                QPoint(int(std::ceil((r.right() + 1) * z)) - 1,
+                                       int(std::ceil((r.bottom() + 1) * z)) - 1))
+                              .adjusted(-2, -2, 2, 2);
+            update(zoomed);
+        },
+        Qt::QueuedConnection);
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
@@ -83,10 +104,80 @@ void Image::paintEvent(QPaintEvent* event) {
     }
     const QImage& img = canvas_.image();
     const int s = canvas_.scale();
-    // A fractional screen ratio shrinks the next whole-number bitmap: smooth it then.
-    if (devicePixelRatioF() != s) p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const QRect& r : event->region())
-        p.drawImage(r, img, QRect(r.topLeft() * s, r.size() * s));
+    const double z = zoom();
+    if (z == 1) {
+        // A fractional screen ratio shrinks the next whole-number bitmap: smooth it then.
+        if (devicePixelRatioF() != s) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const QRect& r : event->region())
+            p.drawImage(r, img, QRect(r.topLeft() * s, r.size() * s));
+        return;
+    }
+    // Zoomed: the bitmap has s device pixels a picture pixel, the window z * ratio of them.
+    const double device = z * devicePixelRatioF();
+    if (device != s) {
+        // Reduced smoothly from the next whole scale, once for each new picture.
+        const QSize size = (QSizeF(canvas_.size()) * device).toSize();
+        if (reduced_.isNull() || reduced_.size() != size) {
+            reduced_ = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            reduced_.setDevicePixelRatio(devicePixelRatioF());
+        }
+        p.drawImage(QPointF(0, 0), reduced_);
+        return;
+    }
+    for (const QRect& r : event->region()) {
+        const QRectF source(QPointF(r.topLeft()) * (s / z), QSizeF(r.size()) * (s / z));
+        p.drawImage(QRectF(r), img, source);
+    }
+}
+
+double Image::zoom() const {
+    const auto* form = qobject_cast<const Form*>(window());
+    return form ? form->zoom() : 1.0;
+}
+
+void Image::setPointer(Pointer pointer) {
+    pointer_ = std::move(pointer);
+    // The shape follows the pointer over the picture, button or not.
+    setMouseTracking(bool(pointer_.shapeAt));
+}
+
+QPoint Image::picturePoint(QMouseEvent* event) const {
+    const QPointF at = event->position() / zoom();
+    return {int(std::trunc(at.x())), int(std::trunc(at.y()))};
+}
+
+void Image::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || holding_ || !canvas_.hasImage() || !pointer_.press)
+        return QWidget::mousePressEvent(event);
+    holding_ = pointer_.press(picturePoint(event));
+    if (holding_) setCursor(Qt::ClosedHandCursor);
+    event->accept();
+}
+
+void Image::mouseMoveEvent(QMouseEvent* event) {
+    if (holding_) {
+        if (pointer_.drag) pointer_.drag(picturePoint(event));
+        return;
+    }
+    if (!pointer_.shapeAt || !canvas_.hasImage()) return QWidget::mouseMoveEvent(event);
+    const Qt::CursorShape shape = pointer_.shapeAt(picturePoint(event));
+    if (shape == Qt::ArrowCursor)
+        unsetCursor();
+    else
+        setCursor(shape);
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !holding_) return QWidget::mouseReleaseEvent(event);
+    holding_ = false;
+    if (pointer_.release) pointer_.release();
+    const Qt::CursorShape shape =
+        pointer_.shapeAt ? pointer_.shapeAt(picturePoint(event)) : Qt::ArrowCursor;
+    if (shape == Qt::ArrowCursor)
+        unsetCursor();
+    else
+        setCursor(shape);
+    event->accept();
 }
 
 } // namespace platform

@@ -19,18 +19,39 @@ public:
     // (with that devicePixelRatio; null before the first drawing).
     QImage picture();
 
+    // What the pointer can take hold of in the picture, asked in picture pixels (the pointer's
+    // position divided by the zoom, truncated). `shapeAt` gives the pointer shape over a point,
+    // `press` takes hold of what is there (false: nothing), `drag` moves it, `release` lets go.
+    struct Pointer {
+        std::function<Qt::CursorShape(QPoint)> shapeAt;
+        std::function<bool(QPoint)> press;
+        std::function<void(QPoint)> drag;
+        std::function<void()> release;
+    };
+    void setPointer(Pointer pointer);
+    // Window pixels per picture pixel: the zoom of the window the picture is in.
+    double zoom() const;
+
     // Says in words what the picture shows; asked only when an assistive tool reads it.
     void setDescriber(std::function<QString()> describer) { describer_ = std::move(describer); }
     QString description() const { return describer_ ? describer_() : QString(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void pictureChanged();
+    QPoint picturePoint(QMouseEvent* event) const;
 
     platform::Canvas canvas_;
     std::function<QString()> describer_;
+    // At a fractional zoom: the picture reduced to the window's device pixels.
+    QImage reduced_;
+    Pointer pointer_;
+    bool holding_ = false;
 };
 
 } // namespace platform

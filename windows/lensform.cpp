@@ -28,6 +28,7 @@ LensForm::LensForm(core::Lens& lens, const QString& caption, Activation activati
     on(BitBtn2, &QPushButton::clicked, &LensForm::BitBtn2Click);
     setOnActivate([this] { FormActivate(); });
     Image1->setDescriber([this] { return popis(); });
+    Image1->setPointer(pointer());
 }
 
 core::Controls LensForm::controls() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lens.h"
+#include "core/pointer.h"
 #include "windows/layout.h"
 
 // A lens window: the eighteen controls, and handlers that pass each change to the window's
@@ -37,7 +38,15 @@ public:
     void setRecorder(core::Canvas* recorder) { recorder_ = recorder; }
     core::Canvas& canvas() { return recorder_ ? *recorder_ : *Image1->canvas(); }
 
+protected:
+    // A new zoom: the picture drawn again at its device resolution.
+    void zoomChanged() override;
+
 private:
+    // Dragging the object and the focal point in the picture (lensdrag.cpp).
+    platform::Image::Pointer pointer();
+
     core::Lens& lens_;
+    core::Grab grab_ = core::Grab::None;
     core::Canvas* recorder_ = nullptr;
 };

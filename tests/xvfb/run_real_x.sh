@@ -1,10 +1,11 @@
 #!/bin/bash
 # Drives the real program on a private X server, as a user would: the windows appear where and as
 # big as they should, the picture is on the screen, the buttons switch windows and end the program,
-# Esc ends it, and the X server keeps clicks away from the main window while the diverging-lens
-# window is open (something the offscreen platform cannot show). Qt's own command-line options are
-# ignored. Under a window manager (openbox) the main window maximizes with its controls in place,
-# and the diverging-lens window stays above the main window, transient for it.
+# Esc ends it, the object drags and the window zooms, and the X server keeps clicks away from the
+# main window while the diverging-lens window is open (something the offscreen platform cannot
+# show). Qt's own command-line options are ignored. Under a window manager (openbox) the main
+# window maximizes with its controls in place, and the diverging-lens window stays above the main
+# window, transient for it.
 #
 # usage: run_real_x.sh PATH_TO_VIRESKA
 set -u
@@ -103,9 +104,13 @@ window_geometry() {
     HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
-expect_geometry() {
+geometry_is() {
     window_geometry "$1"
-    [ "$X,$Y,${WIDTH}x$HEIGHT" = "$2" ] || fail "window \"$3\" at $X,$Y,${WIDTH}x$HEIGHT, not $2"
+    [ "$X,$Y,${WIDTH}x$HEIGHT" = "$2" ]
+}
+
+expect_geometry() {
+    geometry_is "$1" "$2" || fail "window \"$3\" at $X,$Y,${WIDTH}x$HEIGHT, not $2"
 }
 
 # Clicks at client coordinates of a window.
@@ -115,7 +120,9 @@ click() { x xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "click at 
 move() { x xdotool windowmove --sync "$1" "$2" "$3" || fail "could not move window $1"; }
 
 # pixels_are WINDOW "PX PY RRGGBB ..." checks screen pixels at picture coordinates (the picture
-# sits at client (0, 48)); leaves $want and $seen for the message.
+# sits at client (0, 48)), at a whole-number zoom $zoom (the top-left device pixel of each);
+# leaves $want and $seen for the message.
+zoom=1
 pixels_are() {
     window_geometry "$1"
     local format="" px py rgb
@@ -125,7 +132,7 @@ pixels_are() {
     while [ $# -ge 3 ]; do
         px=$1 py=$2 rgb=$3
         shift 3
-        format+="($px,$py)%[hex:p{$((X + px)),$((Y + 48 + py))}] "
+        format+="($px,$py)%[hex:p{$((X + zoom * px)),$((Y + zoom * (48 + py)))}] "
         want+="($px,$py)$rgb "
     done
     seen=$(x import -window root -depth 8 -format "$format" info: 2>/dev/null)
@@ -196,6 +203,26 @@ w1=$win
 expect_pixels "$w1" "$main_picture" "main window at the second start"
 click "$w1" $image_box_x $boxes_y
 expect_pixels "$w1" "$main_with_image" "\"zobrazit obraz\" in the main window"
+# Dragging the object's tip from (300, 155) to (250, 100) in the picture.
+x xdotool mousemove --window "$w1" 300 $((48 + 155)) mousedown 1 \
+    mousemove --window "$w1" 280 $((48 + 130)) mousemove --window "$w1" 250 $((48 + 100)) \
+    mouseup 1 || fail "could not drag"
+main_dragged="250 200 FF0000 250 110 FF0000 300 200 $cream 250 90 $cream"
+expect_pixels "$w1" "$main_dragged" "the object dragged by its tip"
+# Three zoom steps: 200 %, the picture drawn at two device pixels a picture pixel, a 1-pixel axis
+# two rows thick and sharp.
+for _ in 1 2 3; do x xdotool key ctrl+plus || fail "could not press Ctrl+Plus"; done
+retry geometry_is "$w1" "15,11,1956x1360" || expect_geometry "$w1" "15,11,1956x1360" "at 200 %"
+zoom=2
+expect_pixels "$w1" "$main_dragged 100 296 $cream 100 297 000000 100 298 $cream" \
+    "the main window at 200 %"
+window_geometry "$w1"
+[ "$(x import -window root -depth 8 -format "%[hex:p{$((X + 201)),$((Y + 96 + 595))}]" info:)" = \
+    000000 ] || fail "at 200 % the axis is not two device rows of black"
+zoom=1
+x xdotool key ctrl+0 || fail "could not press Ctrl+0"
+retry geometry_is "$w1" "15,11,978x680" || expect_geometry "$w1" "15,11,978x680" "back at 100 %"
+expect_pixels "$w1" "$main_dragged" "the main window back at 100 %"
 x xdotool key Escape || fail "could not press Esc"
 expect_exit_0 "Esc in the main window"
 
