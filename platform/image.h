@@ -18,6 +18,8 @@ public:
     // A copy of the picture as the window shows it, at the device resolution it was drawn at
     // (with that devicePixelRatio; null before the first drawing).
     QImage picture();
+    // Puts the picture on the clipboard, tagged with its resolution (Ctrl+C).
+    void copyPicture();
 
     // Says in words what the picture shows; asked only when an assistive tool reads it.
     void setDescriber(std::function<QString()> describer) { describer_ = std::move(describer); }
