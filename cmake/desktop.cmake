@@ -18,6 +18,9 @@ target_sources(vireska PRIVATE ${PROJECT_SOURCE_DIR}/app/icon.cpp ${PROJECT_SOUR
 install(TARGETS vireska vireska-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VIRESKA_PACKAGING}/${VIRESKA_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The scene files' type, which the desktop entry opens.
+install(FILES ${VIRESKA_PACKAGING}/${VIRESKA_APP_ID}.mime.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${VIRESKA_APP_ID}.xml)
 install(FILES ${VIRESKA_PACKAGING}/${VIRESKA_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VIRESKA_PACKAGING}/icons/${VIRESKA_APP_ID}.png
