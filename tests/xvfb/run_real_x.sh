@@ -4,7 +4,8 @@
 # Esc ends it, and the X server keeps clicks away from the main window while the diverging-lens
 # window is open (something the offscreen platform cannot show). Qt's own command-line options are
 # ignored. Under a window manager (openbox) the main window maximizes with its controls in place,
-# and the diverging-lens window stays above the main window, transient for it.
+# and the diverging-lens window stays above the main window, transient for it. A scene file named
+# on the command line opens at start-up in the window of its lens.
 #
 # usage: run_real_x.sh PATH_TO_VIRESKA
 set -u
@@ -196,6 +197,22 @@ click "$w1" $image_box_x $boxes_y
 expect_pixels "$w1" "$main_with_image" "\"zobrazit obraz\" in the main window"
 x xdotool key Escape || fail "could not press Esc"
 expect_exit_0 "Esc in the main window"
+
+# Run 2b: a scene file named on the command line opens at start-up, in its lens's window, even
+# behind Qt's own options.
+scene() { printf 'vireska-scene 1\nlens = %s\nobjx = 300\nobjy = 155\nfx = 400\nshow = %s\n' "$@"; }
+scene converging obraz >"$work/image.vireska"
+start_app -style fusion "$work/image.vireska"
+wait_window "$main_title"
+expect_pixels "$win" "$main_with_image" "a converging scene file at start-up"
+x xdotool key Escape || fail "could not press Esc"
+expect_exit_0 "Esc after opening a scene file"
+scene diverging p1 >"$work/ray.vireska"
+start_app "$work/ray.vireska"
+wait_window "$diverging_title"
+expect_pixels "$win" "$diverging_with_ray" "a diverging scene file at start-up"
+click "$win" $konec_x $buttons_y
+expect_exit_0 "\"Konec\" after opening a diverging scene file"
 
 # Run 3: under a window manager.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
