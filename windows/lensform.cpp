@@ -37,7 +37,7 @@ LensForm::LensForm(core::Lens& lens, const QString& caption, Activation activati
                 guarded([&] { openSceneFile(path); });
             });
     });
-    buildMenu();
+    wireMenu();
     Image1->setDescriber([this] { return popis(); });
 }
 

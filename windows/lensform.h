@@ -63,15 +63,16 @@ public:
     bool printPicture(QPrinter& printer);
     // The drawing calls of the current picture, drawn afresh.
     std::vector<std::string> pictureOps() const;
-    // The picture's context menu (right button; Menu or Shift+F10 anywhere in the window).
-    QMenu* contextMenu() { return menu_; }
+    // The picture's context menu (right button; Menu or Shift+F10 anywhere in the window),
+    // made when first asked for.
+    QMenu* contextMenu();
 
 protected:
     // Opens a scene of the other lens in its window.
     virtual void openInOtherWindow(const core::SceneFile& file) = 0;
 
 private:
-    void buildMenu();
+    void wireMenu();
     void applyScene(const core::SceneFile& file);
     void chooseAndSavePicture(PictureFormat format);
     void chooseAndPrint();

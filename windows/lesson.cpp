@@ -207,7 +207,8 @@ void LensForm::chooseAndOpenScene() {
     if (!path.isEmpty()) openSceneFile(path);
 }
 
-void LensForm::buildMenu() {
+QMenu* LensForm::contextMenu() {
+    if (menu_) return menu_;
     menu_ = new QMenu(this);
     auto add = [this](QMenu* m, const QString& text, auto action) {
         QObject::connect(m->addAction(text), &QAction::triggered, this,
@@ -229,16 +230,19 @@ void LensForm::buildMenu() {
         add(cases, QString::fromUtf8(c.name), [this, file = c.file] { openScene(file); });
     add(menu_, QStringLiteral("Výchozí scéna"),
         [this] { openScene(core::startupScene(lens_.kind())); });
+    return menu_;
+}
 
+void LensForm::wireMenu() {
     // The right button on the picture; from the keyboard, wherever the focus is in the window
     // (before a scroll bar's own menu).
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(Image1, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& at) { menu_->popup(Image1->mapToGlobal(at)); });
+                     [this](const QPoint& at) { contextMenu()->popup(Image1->mapToGlobal(at)); });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, this,
-                         [this] { menu_->popup(Image1->mapToGlobal(QPoint(16, 16))); });
+                         [this] { contextMenu()->popup(Image1->mapToGlobal(QPoint(16, 16))); });
     }
 }
