@@ -3,17 +3,20 @@
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-const char usage[] = "Použití: vireska [--help | --version]\n"
+const char usage[] = "Použití: vireska [--help | --version] [SCÉNA.vireska]\n"
                      "\n"
                      "Vireska ukazuje na optické lavici, jak spojka a rozptylka zobrazují\n"
                      "předmět. Ovládá se v okně programu; jiné argumenty nebere v úvahu.\n"
                      "\n"
+                     "  SCÉNA      otevře po spuštění scénu uloženou v souboru .vireska\n"
                      "  --help     vypíše tuto nápovědu a skončí\n"
                      "  --version  vypíše verzi programu a skončí\n";
 
@@ -30,6 +33,41 @@ bool isOption(const char* arg, const char* name) {
     return std::strcmp(arg, name) == 0;
 }
 
+// Qt's own options that take a value, with one dash or two: their value is no scene file.
+bool takesValue(const char* arg) {
+    static const char* const names[] = {"platform",
+                                        "platformpluginpath",
+                                        "platformtheme",
+                                        "plugin",
+                                        "qmljsdebugger",
+                                        "qwindowgeometry",
+                                        "qwindowicon",
+                                        "qwindowtitle",
+                                        "session",
+                                        "style",
+                                        "stylesheet",
+                                        "display",
+                                        "geometry",
+                                        "title",
+                                        "font",
+                                        "bgcolor",
+                                        "fgcolor",
+                                        "btncolor",
+                                        "name",
+                                        "visual",
+                                        "ncols",
+                                        "cmap",
+                                        "im",
+                                        "dialogs",
+                                        "fontengine",
+                                        "inputstyle"};
+    if (arg[0] != '-') return false;
+    const char* name = arg + (arg[1] == '-' ? 2 : 1);
+    for (const char* n : names)
+        if (std::strcmp(name, n) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,12 +80,20 @@ int main(int argc, char** argv) {
     // -qwindowgeometry, ...) cannot change the windows. The one exception is -platform: it
     // chooses the window system the windows appear on, exactly as QT_QPA_PLATFORM does, and
     // nothing of what they show.
+    // The first argument that is neither an option nor the value of one of Qt's names a scene
+    // to open.
     std::vector<char*> qtArgs{argv[0]};
-    for (int i = 1; i + 1 < argc; ++i)
-        if (isOption(argv[i], "-platform") || isOption(argv[i], "--platform")) {
+    const char* sceneFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && (isOption(argv[i], "-platform") || isOption(argv[i], "--platform"))) {
             qtArgs = {argv[0], argv[i], argv[i + 1]};
             ++i;
+        } else if (takesValue(argv[i])) {
+            ++i;
+        } else if (!sceneFile && argv[i][0] != '-') {
+            sceneFile = argv[i];
         }
+    }
     qtArgs.push_back(nullptr);
     int qtArgc = int(qtArgs.size()) - 1;
 
@@ -55,6 +101,7 @@ int main(int argc, char** argv) {
     setProgramIcon();
     Form1 = new TForm1;
     Form2 = new TForm2;
+    if (sceneFile) Form1->openSceneFileWhenActive(QFile::decodeName(sceneFile));
     Form1->show();
     Form1->activateWindow();
     const int code = app.exec();

@@ -18,6 +18,9 @@ target_sources(vireska PRIVATE ${PROJECT_SOURCE_DIR}/app/icon.cpp ${PROJECT_SOUR
 install(TARGETS vireska vireska-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VIRESKA_PACKAGING}/${VIRESKA_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The scene files' type, which the desktop entry opens.
+install(FILES ${VIRESKA_PACKAGING}/${VIRESKA_APP_ID}.mime.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${VIRESKA_APP_ID}.xml)
 install(FILES ${VIRESKA_PACKAGING}/${VIRESKA_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VIRESKA_PACKAGING}/icons/${VIRESKA_APP_ID}.png
@@ -47,7 +50,7 @@ if(BUILD_TESTING)
 
     add_test(NAME xvfb.real_x
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/xvfb/run_real_x.sh $<TARGET_FILE:vireska>)
-    set_tests_properties(xvfb.real_x PROPERTIES TIMEOUT 60 LABELS xvfb
+    set_tests_properties(xvfb.real_x PROPERTIES TIMEOUT 300 LABELS xvfb
         ENVIRONMENT "VIRESKA_EMULATOR=${VIRESKA_EMULATOR}")
 
     add_test(NAME packaging.installed_tree

@@ -24,9 +24,24 @@ for f in bin/vireska bin/vireska-render share/metainfo/$id.metainfo.xml \
     share/doc/vireska/changelog.gz share/man/man1/vireska.1.gz share/man/man1/vireska-render.1.gz; do
     [ -f "$usr/$f" ] || fail "$f is not installed"
 done
-exec_name=$(sed -n 's/^Exec=//p' "$entry")
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 [ -x "$usr/bin/$exec_name" ] || { echo "FAIL: Exec=$exec_name is not in bin/" >&2; exit 1; }
 "${emulator[@]}" "$usr/bin/vireska-render" --help >/dev/null
+
+# The scene files' type: the entry opens it, and the shared MIME database knows it by name and
+# by content.
+mime=$(sed -n 's/^MimeType=\([^;]*\);.*/\1/p' "$entry")
+[ -n "$mime" ] || fail "the desktop entry opens no file type"
+xml=$usr/share/mime/packages/$id.xml
+[ -f "$xml" ] || fail "share/mime/packages/$id.xml is not installed"
+grep -q "type=\"$mime\"" "$xml" || fail "$xml does not define $mime"
+# As the package's trigger would: the database built from this entry alone.
+mimedb=$(mktemp -d)
+mkdir "$mimedb/packages"
+cp "$xml" "$mimedb/packages/"
+update-mime-database "$mimedb" >/dev/null 2>&1 || fail "update-mime-database rejects $xml"
+grep -qx "$mime:\*\.vireska" "$mimedb/globs" || fail "*.vireska is not $mime"
+rm -rf "$mimedb"
 
 for size in 16 22 24 32 48 64 128 256; do
     png=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png

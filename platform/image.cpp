@@ -52,16 +52,18 @@ Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometr
     canvas_.setScale([this] { return int(std::ceil(zoom() * devicePixelRatioF() - 0.01)); });
     // Ctrl+C anywhere in the window copies the picture, for pasting into a worksheet.
     auto* copy = new QShortcut(QKeySequence::Copy, parent, nullptr, nullptr, Qt::WindowShortcut);
-    connect(copy, &QShortcut::activated, this, [this] {
-        if (!canvas_.hasImage()) return;
-        // Tagged with its real resolution, 96 dpi per picture pixel: drawn at a higher device
-        // ratio, it still pastes at the size the window shows it.
-        QImage copied = picture();
-        const int dotsPerMetre = int(std::lround(96 / 0.0254 * canvas_.scale()));
-        copied.setDotsPerMeterX(dotsPerMetre);
-        copied.setDotsPerMeterY(dotsPerMetre);
-        QGuiApplication::clipboard()->setImage(copied);
-    });
+    connect(copy, &QShortcut::activated, this, &Image::copyPicture);
+}
+
+void Image::copyPicture() {
+    if (!canvas_.hasImage()) return;
+    // Tagged with its real resolution, 96 dpi per picture pixel: drawn at a higher device
+    // ratio, it still pastes at the size the window shows it.
+    QImage copied = picture();
+    const int dotsPerMetre = int(std::lround(96 / 0.0254 * canvas_.scale()));
+    copied.setDotsPerMeterX(dotsPerMetre);
+    copied.setDotsPerMeterY(dotsPerMetre);
+    QGuiApplication::clipboard()->setImage(copied);
 }
 
 void Image::pictureChanged() {

@@ -18,6 +18,8 @@ public:
     // A copy of the picture as the window shows it, at the device resolution it was drawn at
     // (with that devicePixelRatio; null before the first drawing).
     QImage picture();
+    // Puts the picture on the clipboard, tagged with its resolution (Ctrl+C).
+    void copyPicture();
 
     // What the pointer can take hold of in the picture, asked in picture pixels (the pointer's
     // position divided by the zoom, truncated). `shapeAt` gives the pointer shape over a point,

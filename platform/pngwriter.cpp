@@ -135,23 +135,23 @@ QString notRegular(mode_t mode) {
 
 } // namespace
 
-PngFile::PngFile(QByteArray path) : path_(std::move(path)) {}
+WholeFile::WholeFile(QByteArray path) : path_(std::move(path)) {}
 
-PngFile::~PngFile() {
+WholeFile::~WholeFile() {
     discard();
 }
 
-bool PngFile::fail(int errorNumber) {
+bool WholeFile::fail(int errorNumber) {
     return fail(QString::fromLocal8Bit(std::strerror(errorNumber)));
 }
 
-bool PngFile::fail(const QString& why) {
+bool WholeFile::fail(const QString& why) {
     error_ = why;
     discard();
     return false;
 }
 
-void PngFile::discard() {
+void WholeFile::discard() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     if (!name_.isEmpty()) {
         ::unlink(name_.constData());
@@ -160,12 +160,12 @@ void PngFile::discard() {
     }
 }
 
-QByteArray PngFile::temporaryName() const {
+QByteArray WholeFile::temporaryName() const {
     return dir_ + "/.vireska-render-" +
            QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
 }
 
-bool PngFile::write(const QImage& picture) {
+bool WholeFile::write(const QByteArray& bytes) {
     // Only looked at, never opened: opening a FIFO would wait for a reader.
     struct stat st {};
     if (::stat(path_.constData(), &st) == 0) {
@@ -203,9 +203,8 @@ bool PngFile::write(const QImage& picture) {
     }
     if (replacing_ && ::fchmod(fd_, mode_) != 0) return fail(errno);
 
-    const QByteArray png = encodePng(picture);
-    for (qsizetype done = 0; done < png.size();) {
-        const ssize_t n = ::write(fd_, png.constData() + done, std::size_t(png.size() - done));
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd_, bytes.constData() + done, std::size_t(bytes.size() - done));
         if (n < 0 && errno != EINTR) return fail(errno);
         if (n == 0) return fail(EIO);
         if (n > 0) done += n;
@@ -214,7 +213,7 @@ bool PngFile::write(const QImage& picture) {
     return true;
 }
 
-bool PngFile::linkTo(const QByteArray& name) {
+bool WholeFile::linkTo(const QByteArray& name) {
     if (::linkat(fd_, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0) return true;
     // Without the capability that takes, the same through the descriptor's entry in /proc.
     if (errno != ENOENT) return false;
@@ -222,7 +221,7 @@ bool PngFile::linkTo(const QByteArray& name) {
     return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool PngFile::commit() {
+bool WholeFile::commit() {
     if (fd_ < 0) return fail(EBADF);
     if (name_.isEmpty()) {
         // Closed before it gets a name (closing may report a late write error, and a kill then

@@ -11,19 +11,19 @@ namespace platform {
 // its per-row filter search, at about the same size.
 QByteArray encodePng(const QImage& picture);
 
-// A PNG on its way to a path, given as the file system's own bytes. write() puts the whole
+// A file on its way to a path, given as the file system's own bytes. write() puts the whole
 // file, synced, into an unnamed file in the path's directory; commit() then puts it at the path
 // in place of the regular file there, keeping that file's permission bits. Until commit() the
 // path keeps its old content, and a process killed on the way leaves no file behind. Anything
 // but a regular file at the path (a directory, a FIFO, a device) is refused, never opened.
-class PngFile {
+class WholeFile {
 public:
-    explicit PngFile(QByteArray path);
-    PngFile(const PngFile&) = delete;
-    PngFile& operator=(const PngFile&) = delete;
-    ~PngFile(); // without commit(): nothing is left
+    explicit WholeFile(QByteArray path);
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    ~WholeFile(); // without commit(): nothing is left
 
-    bool write(const QImage& picture);
+    bool write(const QByteArray& bytes);
     bool commit();
     // Why write() or commit() failed, e.g. "No space left on device".
     const QString& error() const { return error_; }
@@ -40,6 +40,14 @@ private:
     bool replacing_ = false;
     unsigned mode_ = 0;
     QString error_;
+};
+
+// The same for a picture, as PNG.
+class PngFile : public WholeFile {
+public:
+    using WholeFile::WholeFile;
+    using WholeFile::write;
+    bool write(const QImage& picture) { return WholeFile::write(encodePng(picture)); }
 };
 
 } // namespace platform

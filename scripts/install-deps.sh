@@ -1,19 +1,23 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, but only those missing.
 set -eu
-needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libboost-dev libgtest-dev libbenchmark-dev"
+needed="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libboost-dev libgtest-dev libbenchmark-dev"
 # Start-up and memory figures of make bench (/usr/bin/time).
 needed="$needed time"
 # Instruction counts of the redraws in make bench (callgrind and its client-request header).
 needed="$needed valgrind"
 # The real-X test, the checks of the desktop files and the .deb (dpkg-shlibdeps, file).
 needed="$needed xvfb xdotool x11-utils imagemagick appstream desktop-file-utils dpkg-dev file"
+# The scene files' type, checked in the installed tree (update-mime-database).
+needed="$needed shared-mime-info"
 # lintian judges the .deb (make package and its test).
 needed="$needed lintian"
 # Qt's own texts in Czech (scroll bar menus, message box buttons).
 needed="$needed qt6-translations-l10n"
 # The real-X test under a window manager: maximizing, the modal window kept above.
 needed="$needed openbox wmctrl"
+# The tests render the SVG and PDF pictures to compare them with the PNG.
+needed="$needed librsvg2-bin poppler-utils"
 # The second compiler the program is built and tested with (make test-clang).
 needed="$needed clang"
 missing=""

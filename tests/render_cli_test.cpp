@@ -98,6 +98,33 @@ std::vector<Bad> badInvocations() {
         // Only a regular file is replaced; a FIFO is not even opened (that would wait).
         {"PngIsAFifo", {"--lens", conv, "--ops", "--png", "{dir}/fifo"}, {"'", "FIFO"}},
         {"PngIsASocket", {"--lens", div, "--png", "{dir}/socket"}, {"/socket'", "socket"}},
+        // A scene file instead of the scene options: never both, and a bad one named.
+        {"SceneWithLens",
+         {"--scene", "{dir}/good.vireska", "--lens", conv, "--png", "{png}"},
+         {"--lens", "--scene"}},
+        {"SceneWithShow", {"--show", "", "--scene", "{dir}/good.vireska", "--ops"}, {"--show"}},
+        {"SceneOutOfRange",
+         {"--scene", "{dir}/bad.vireska", "--png", "{png}"},
+         {"'", "bad.vireska'", "řádek 3: objx 999 je mimo rozsah 40–460"}},
+        {"SceneMissing",
+         {"--scene", "{dir}/none.vireska", "--png", "{png}"},
+         {"cannot read scene"}},
+        {"SceneIsAFifo",
+         {"--scene", "{dir}/fifo", "--png", "{png}"},
+         {"cannot read scene", "not a regular file"}},
+        {"SceneIsADirectory",
+         {"--scene", "{dir}/sub", "--ops"},
+         {"cannot read scene", "directory"}},
+        {"EmptySceneFile", {"--scene", "", "--ops"}, {"--scene", "file name"}},
+        // Vector pictures: the same rules as the PNG, and all written or none.
+        {"EmptySvgPath", {"--lens", conv, "--svg", ""}, {"--svg", "file name"}},
+        {"SvgOverThePng", {"--lens", conv, "--png", "{png}", "--svg", "{png}"}, {"two pictures"}},
+        {"PdfInMissingDirectory",
+         {"--lens", div, "--png", "{png}", "--pdf", "{dir}/gone/x.pdf"},
+         {"cannot write", "x.pdf"}},
+        {"SvgIsADirectory",
+         {"--lens", conv, "--png", "{png}", "--svg", "{dir}/sub"},
+         {"directory"}},
     };
 }
 
@@ -117,6 +144,13 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(listener);
+    for (const char* name : {"good.vireska", "bad.vireska"}) {
+        QFile scene(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(scene.open(QIODevice::WriteOnly));
+        scene.write(QByteArray("vireska-scene 1\nlens = converging\nobjx = ") +
+                    (qstrcmp(name, "bad.vireska") ? "300" : "999") +
+                    "\nobjy = 155\nfx = 400\nshow = p1\n");
+    }
     const QStringList before = entries();
 
     const Outcome r = render(bad.args);

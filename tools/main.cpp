@@ -4,6 +4,7 @@
 #include "core/recorder.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/paintercanvas.h"
 #include "platform/pngwriter.h"
 #include "tools/render_options.h"
 #include "windows/layout.h"
@@ -13,6 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 
@@ -52,15 +57,14 @@ bool putOut(const QByteArray& text, bool outputOpen) {
 }
 
 // The picture of one scene, drawn as the window draws it, with its calls listed in `ops`.
-QImage draw(core::Lens& lens, const RenderOptions& o, QStringList& ops) {
+QImage draw(core::Lens& lens, const RenderOptions& o, std::vector<std::string>& ops) {
     static_cast<core::Scene&>(lens) = o.scene;
     platform::Canvas canvas(pictureSize);
     // Whatever the (offscreen) screen's pixel ratio: the picture is the same on every machine.
     canvas.setScale(o.scale);
     core::Recorder recorder(canvas);
     lens.kresby(recorder);
-    for (const std::string& op : recorder.ops())
-        ops << QString::fromStdString(op);
+    ops = recorder.ops();
     return canvas.image();
 }
 
@@ -104,20 +108,44 @@ int main(int argc, char** argv) {
     }
     if (o.ops && !outputOpen) return failWriting(standardOutput, EBADF);
 
-    QStringList ops;
+    std::vector<std::string> ops;
     core::Converging converging;
     core::Diverging diverging;
     const QImage picture =
         draw(o.diverging ? static_cast<core::Lens&>(diverging) : converging, o, ops);
+    const QString title =
+        o.diverging ? QStringLiteral("Zobrazení rozptylkou") : QStringLiteral("Zobrazení spojkou");
 
-    // The PNG is written in full first and put in place last: a failure at any step, standard
-    // output's included, leaves the old file as it was.
-    platform::PngFile png(o.png);
-    if (!o.png.isEmpty() && !png.write(picture))
-        return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(o.png), png.error()));
-    if (o.ops && !putOut(ops.join(u'\n').toUtf8() + '\n', outputOpen))
-        return failWriting(standardOutput, errno);
-    if (!o.png.isEmpty() && !png.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(o.png), png.error()));
+    // Every file is written in full first and put in place last: a failure at any step,
+    // standard output's included, leaves the old files as they were.
+    struct Output {
+        const QByteArray& path;
+        std::function<QByteArray()> bytes;
+        std::unique_ptr<platform::WholeFile> file;
+    };
+    Output outputs[] = {
+        {o.png, [&] { return platform::encodePng(picture); }, nullptr},
+        {o.svg, [&] { return platform::pictureSvg(ops, title); }, nullptr},
+        {o.pdf, [&] { return platform::picturePdf(ops, title); }, nullptr},
+    };
+    auto cannotWrite = [](const QByteArray& path, const QString& why) {
+        return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(path), why));
+    };
+    for (Output& out : outputs) {
+        if (out.path.isEmpty()) continue;
+        const QByteArray bytes = out.bytes();
+        if (bytes.isEmpty())
+            return cannotWrite(out.path, QStringLiteral("the picture was not made"));
+        out.file = std::make_unique<platform::WholeFile>(out.path);
+        if (!out.file->write(bytes)) return cannotWrite(out.path, out.file->error());
+    }
+    if (o.ops) {
+        QByteArray listing;
+        for (const std::string& op : ops)
+            listing += QByteArray::fromStdString(op) + '\n';
+        if (!putOut(listing, outputOpen)) return failWriting(standardOutput, errno);
+    }
+    for (Output& out : outputs)
+        if (out.file && !out.file->commit()) return cannotWrite(out.path, out.file->error());
     return 0;
 }

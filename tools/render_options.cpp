@@ -1,6 +1,15 @@
 #include "tools/render_options.h"
 
+#include "core/scenefile.h"
+
 #include <QSet>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +52,41 @@ int utf8Sequence(const unsigned char* p, qsizetype left, char32_t& c) {
     return c < min || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? 0 : n;
 }
 
+// The bytes of a scene file (at most one more than a scene may have), or why not.
+std::optional<QByteArray> readFile(const QByteArray& path, QString& why) {
+    // Only looked at, never opened, unless it is a regular file: a FIFO would wait.
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? QStringLiteral("it is a directory")
+                                  : QStringLiteral("it is not a regular file");
+        return std::nullopt;
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    char buffer[4096];
+    while (bytes.size() <= qsizetype(core::sceneFileMaxBytes)) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 } // namespace
 
 // Escaped so that an error message stays one line whatever was typed: ASCII controls and bytes
@@ -75,7 +119,10 @@ QString quotedArgument(const QByteArray& text) {
 QString renderUsage() {
     return QStringLiteral(
         "usage: vireska-render --lens converging|diverging [--objx N] [--objy N] [--fx N]\n"
-        "                      [--show LIST] [--ops] [--png FILE] [--scale N]\n"
+        "                      [--show LIST] [--ops] [--png FILE] [--scale N] [--svg FILE]\n"
+        "                      [--pdf FILE]\n"
+        "       vireska-render --scene FILE [--ops] [--png FILE] [--scale N] [--svg FILE]\n"
+        "                      [--pdf FILE]\n"
         "Draws one picture of a lens window, as the program draws it, without a display.\n"
         "  --lens     converging (the main window) or diverging\n"
         "  --objx N   x of the object's foot (converging 40-460, diverging 40-580; default 300)\n"
@@ -84,10 +131,14 @@ QString renderUsage() {
         "             diverging 50-560; default 400)\n"
         "  --show L   comma-separated steps to draw besides the bench: p1,p2,p3,obraz,info\n"
         "             (an empty list: none)\n"
+        "  --scene F  the scene saved in the .vireska file F (instead of --lens, --objx,\n"
+        "             --objy, --fx and --show)\n"
         "  --ops      print the canvas calls of the redraw, one per line\n"
         "  --png F    write the 977 x 585 picture as PNG to F\n"
         "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
         "             that pixel ratio: 977*N x 585*N (1-4; default 1)\n"
+        "  --svg F    write the picture as SVG to F (texts as outlines)\n"
+        "  --pdf F    write the picture as a one-page PDF to F (faces embedded)\n"
         "Numbers in the panel use the locale's decimal separator (LC_ALL, LC_NUMERIC, LANG).\n");
 }
 
@@ -97,8 +148,8 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
     std::optional<QByteArray> lens, objx, objy, fx, scale;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString opt = QString::fromUtf8(args[i]);
-        static const QStringList withValue = {"--lens", "--objx", "--objy", "--fx",
-                                              "--show", "--png",  "--scale"};
+        static const QStringList withValue = {"--lens", "--objx",  "--objy", "--fx",  "--show",
+                                              "--png",  "--scale", "--svg",  "--pdf", "--scene"};
         static const QStringList flags = {"--ops", "--help"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
             error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(args[i]));
@@ -133,12 +184,15 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
             fx = value;
         } else if (opt == "--scale") {
             scale = value;
-        } else if (opt == "--png") {
+        } else if (opt == "--png" || opt == "--svg" || opt == "--pdf" || opt == "--scene") {
             if (value.isEmpty()) {
-                error = QStringLiteral("option --png needs a file name");
+                error = QStringLiteral("option %1 needs a file name").arg(opt);
                 return std::nullopt;
             }
-            o.png = value;
+            (opt == "--png"   ? o.png
+             : opt == "--svg" ? o.svg
+             : opt == "--pdf" ? o.pdf
+                              : o.sceneFile) = value;
         } else if (opt == "--show" && !value.isEmpty()) { // an empty list: none of them
             for (const QByteArray& item : value.split(',')) {
                 if (item == "p1")
@@ -160,13 +214,22 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         }
     }
     if (o.help) return o;
-    if (!lens) {
+    if (!o.sceneFile.isEmpty()) {
+        for (const char* sceneOption : {"--lens", "--objx", "--objy", "--fx", "--show"})
+            if (seen.contains(QLatin1String(sceneOption))) {
+                error = QStringLiteral("option %1 cannot be given with --scene (the file holds "
+                                       "the whole scene)")
+                            .arg(QLatin1String(sceneOption));
+                return std::nullopt;
+            }
+    }
+    if (o.sceneFile.isEmpty() && !lens) {
         error = QStringLiteral("option --lens is required (converging or diverging)");
         return std::nullopt;
     }
-    if (*lens == "diverging")
+    if (lens && *lens == "diverging")
         o.diverging = true;
-    else if (*lens != "converging") {
+    else if (lens && *lens != "converging") {
         error = QStringLiteral("unknown lens %1 (allowed: converging, diverging)")
                     .arg(quotedArgument(*lens));
         return std::nullopt;
@@ -189,7 +252,8 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         const int v = text->toInt(&ok, 10);
         if (!ok || v < r.min || v > r.max) {
             error = QStringLiteral("--%1 %2 is out of range for the %3 lens (%4 to %5)")
-                        .arg(QLatin1String(name), QLatin1String(*text), QLatin1String(*lens))
+                        .arg(QLatin1String(name), QLatin1String(*text),
+                             QLatin1String(lens ? *lens : QByteArray()))
                         .arg(r.min)
                         .arg(r.max);
             return false;
@@ -213,9 +277,36 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         }
         o.scale = v;
     }
-    if (!o.ops && o.png.isEmpty()) {
-        error = QStringLiteral("nothing to do: give --ops, --png FILE or both");
+    if (!o.ops && o.png.isEmpty() && o.svg.isEmpty() && o.pdf.isEmpty()) {
+        error = QStringLiteral("nothing to do: give --ops, --png FILE, --svg FILE or --pdf FILE");
         return std::nullopt;
+    }
+    // Two pictures into one file would leave only the later one.
+    const QByteArray* outputs[] = {&o.png, &o.svg, &o.pdf};
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            if (!outputs[i]->isEmpty() && *outputs[i] == *outputs[j]) {
+                error =
+                    QStringLiteral("%1 is given for two pictures").arg(quotedArgument(*outputs[i]));
+                return std::nullopt;
+            }
+    if (!o.sceneFile.isEmpty()) {
+        QString why;
+        const auto bytes = readFile(o.sceneFile, why);
+        if (!bytes) {
+            error =
+                QStringLiteral("cannot read scene %1: %2").arg(quotedArgument(o.sceneFile), why);
+            return std::nullopt;
+        }
+        const core::SceneParse parsed =
+            core::parseScene(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+        if (!parsed.file) {
+            error = QStringLiteral("scene %1: %2")
+                        .arg(quotedArgument(o.sceneFile), QString::fromStdString(parsed.error));
+            return std::nullopt;
+        }
+        o.diverging = parsed.file->lens == core::LensKind::Diverging;
+        o.scene = parsed.file->scene;
     }
     return o;
 }

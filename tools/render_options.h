@@ -14,7 +14,9 @@ struct RenderOptions {
     core::Scene scene; // the start-up scene with no box ticked, unless told otherwise
     bool ops = false;
     QByteArray png; // the file system's own bytes, as given
-    int scale = 1;  // device pixels per picture pixel of the PNG
+    QByteArray svg, pdf;
+    QByteArray sceneFile; // the scene came from this file, not from the scene options
+    int scale = 1;        // device pixels per picture pixel of the PNG
     bool help = false;
 };
 

@@ -19,3 +19,9 @@ void TForm1::BitBtn1Click() {
 void TForm1::BitBtn2Click() {
     Form2->ShowModal();
 }
+
+void TForm1::openInOtherWindow(const core::SceneFile& file) {
+    Form2->openScene(file);
+    // Shown modally, as by "Rozptylka"; the diverging window takes its controls at showing.
+    if (!Form2->isShowingModal()) Form2->ShowModal();
+}

@@ -17,6 +17,9 @@ public:
 
     void BitBtn1Click() override;
     void BitBtn2Click() override;
+
+protected:
+    void openInOtherWindow(const core::SceneFile& file) override;
 };
 
 inline TForm1* Form1 = nullptr;

@@ -1,6 +1,7 @@
 #include "windows/Unit2.h"
 
 #include "platform/application.h"
+#include "windows/Unit1.h"
 
 using namespace platform;
 
@@ -14,4 +15,10 @@ void TForm2::BitBtn1Click() {
 
 void TForm2::BitBtn2Click() {
     Close();
+}
+
+void TForm2::openInOtherWindow(const core::SceneFile& file) {
+    Form1->openScene(file);
+    // Back to the main window, as by "Spojka".
+    if (isShowingModal()) Close();
 }

@@ -2,6 +2,10 @@
 
 #include "platform/application.h"
 
+#include <QTimer>
+
+#include <utility>
+
 using namespace platform;
 
 LensForm::LensForm(core::Lens& lens, const QString& caption, Activation activation,
@@ -26,7 +30,14 @@ LensForm::LensForm(core::Lens& lens, const QString& caption, Activation activati
     on(CheckBox5, &QCheckBox::toggled, &LensForm::CheckBox5Click);
     on(BitBtn1, &QPushButton::clicked, &LensForm::BitBtn1Click);
     on(BitBtn2, &QPushButton::clicked, &LensForm::BitBtn2Click);
-    setOnActivate([this] { FormActivate(); });
+    setOnActivate([this] {
+        FormActivate();
+        if (!pendingScene_.isEmpty())
+            QTimer::singleShot(0, this, [this, path = std::exchange(pendingScene_, {})] {
+                guarded([&] { openSceneFile(path); });
+            });
+    });
+    wireMenu();
     Image1->setDescriber([this] { return popis(); });
     Image1->setPointer(pointer());
 }

@@ -2,7 +2,14 @@
 
 #include "core/lens.h"
 #include "core/pointer.h"
+#include "core/scenefile.h"
 #include "windows/layout.h"
+
+#include <string>
+#include <vector>
+
+class QMenu;
+class QPrinter;
 
 // A lens window: the eighteen controls, and handlers that pass each change to the window's
 // lens, which takes it into its scene and redraws the picture.
@@ -38,15 +45,48 @@ public:
     void setRecorder(core::Canvas* recorder) { recorder_ = recorder; }
     core::Canvas& canvas() { return recorder_ ? *recorder_ : *Image1->canvas(); }
 
+    // Lesson material (windows/lesson.cpp).
+    // The scene the window shows, as a scene file holds it.
+    core::SceneFile scene() const;
+    // Sets the scroll bars and boxes to the scene, each through its own handler (one whose
+    // control already holds the value is run directly), so that the picture is the one
+    // vireska-render draws for it. A scene for the other lens goes to that lens's window.
+    void openScene(const core::SceneFile& file);
+    // Reads a scene file and opens it. A file that cannot be read or is not a good scene
+    // changes nothing and is reported in one box naming the problem and its line.
+    bool openSceneFile(const QString& path);
+    // Opens the file once the window has first become active (the program's start-up).
+    void openSceneFileWhenActive(const QString& path) { pendingScene_ = path; }
+    // Each writes the file whole or not at all; a failure is reported in a box.
+    bool saveSceneFile(const QString& path);
+    enum class PictureFormat { Png, Svg, Pdf };
+    bool savePicture(const QString& path, PictureFormat format);
+    bool printPicture(QPrinter& printer);
+    // The drawing calls of the current picture, drawn afresh.
+    std::vector<std::string> pictureOps() const;
+    // The picture's context menu (right button; Menu or Shift+F10 anywhere in the window),
+    // made when first asked for.
+    QMenu* contextMenu();
+
 protected:
+    // Opens a scene of the other lens in its window.
+    virtual void openInOtherWindow(const core::SceneFile& file) = 0;
     // A new zoom: the picture drawn again at its device resolution.
     void zoomChanged() override;
 
 private:
     // Dragging the object and the focal point in the picture (lensdrag.cpp).
     platform::Image::Pointer pointer();
+    void wireMenu();
+    void applyScene(const core::SceneFile& file);
+    void chooseAndSavePicture(PictureFormat format);
+    void chooseAndPrint();
+    void chooseAndSaveScene();
+    void chooseAndOpenScene();
 
     core::Lens& lens_;
     core::Grab grab_ = core::Grab::None;
     core::Canvas* recorder_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QString pendingScene_;
 };

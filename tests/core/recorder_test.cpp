@@ -1,5 +1,6 @@
 // The listing of drawing calls behind vireska-render --ops.
 #include "core/recorder.h"
+#include "core/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +47,26 @@ TEST(Recorder, SharesTheStateOfTheCanvasItStandsBefore) {
     EXPECT_EQ(target.ops(), std::vector<std::string>{"line 5 6 7 8 #000080 3 solid"});
     EXPECT_EQ(target.pen.style, psDash);
     EXPECT_EQ(target.penPos(), (Point{7, 8}));
+}
+
+// A listing replayed onto another recorder lists the same calls: nothing is lost on the way to
+// the vector pictures.
+TEST(Recorder, ReplayDrawsTheSameCalls) {
+    const std::vector<std::string> ops = {
+        "fill 0 0 977 585 #fffbf0",
+        "line 30 297 947 297 #000000 1 solid",
+        "line 947 297 -3 20 #008000 1 dash",
+        "line -3 20 11853 550 #008000 1 dashdot",
+        "ellipse 398 295 402 299 #000080 3 #fffbf0",
+        "text 800 50 #0000ff 20 zmenšený a  dva",
+        "text 800 70 #0000ff 20 ",
+    };
+    Recorder again;
+    EXPECT_TRUE(replay(ops, again));
+    EXPECT_EQ(again.ops(), ops);
+    for (const char* bad :
+         {"line 1 2 3", "fill 0 0 1 1 #12345", "line 0 0 1 1 #000000 1 dotted", "circle 1 2 3 4"}) {
+        Recorder none;
+        EXPECT_FALSE(replay({bad}, none)) << bad;
+    }
 }

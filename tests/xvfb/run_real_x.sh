@@ -5,7 +5,8 @@
 # main window while the diverging-lens window is open (something the offscreen platform cannot
 # show). Qt's own command-line options are ignored. Under a window manager (openbox) the main
 # window maximizes with its controls in place, and the diverging-lens window stays above the main
-# window, transient for it.
+# window, transient for it. A scene file named on the command line opens at start-up in the window
+# of its lens.
 #
 # usage: run_real_x.sh PATH_TO_VIRESKA
 set -u
@@ -42,12 +43,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# Runs an X client, which must not take more than 5 s.
-x() { timeout 5 "$@"; }
+# Runs an X client, which must not take more than 20 s (a loaded machine, a sanitizer build or
+# an emulator make everything slower).
+x() { timeout 20 "$@"; }
 
-# Retries a command every 50 ms for up to 5 s.
+# Retries a command every 50 ms for up to 20 s.
 retry() {
-    local tries=100
+    local tries=400
     until "$@"; do
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || return 1
@@ -225,6 +227,22 @@ retry geometry_is "$w1" "15,11,978x680" || expect_geometry "$w1" "15,11,978x680"
 expect_pixels "$w1" "$main_dragged" "the main window back at 100 %"
 x xdotool key Escape || fail "could not press Esc"
 expect_exit_0 "Esc in the main window"
+
+# Run 2b: a scene file named on the command line opens at start-up, in its lens's window, even
+# behind Qt's own options.
+scene() { printf 'vireska-scene 1\nlens = %s\nobjx = 300\nobjy = 155\nfx = 400\nshow = %s\n' "$@"; }
+scene converging obraz >"$work/image.vireska"
+start_app -style fusion "$work/image.vireska"
+wait_window "$main_title"
+expect_pixels "$win" "$main_with_image" "a converging scene file at start-up"
+x xdotool key Escape || fail "could not press Esc"
+expect_exit_0 "Esc after opening a scene file"
+scene diverging p1 >"$work/ray.vireska"
+start_app "$work/ray.vireska"
+wait_window "$diverging_title"
+expect_pixels "$win" "$diverging_with_ray" "a diverging scene file at start-up"
+click "$win" $konec_x $buttons_y
+expect_exit_0 "\"Konec\" after opening a diverging scene file"
 
 # Run 3: under a window manager.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

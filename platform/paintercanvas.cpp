@@ -1,0 +1,150 @@
+#include "platform/paintercanvas.h"
+
+#include "core/replay.h"
+#include "core/scene.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr QRect picture(0, 0, core::pictureWidth, core::pictureHeight);
+
+// The pixel centre of picture pixel (x, y).
+QPointF centre(int x, int y) {
+    return {x + 0.5, y + 0.5};
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter, Text text)
+    : p_(painter), text_(text), faces_(picture.size()) {
+    p_.setClipRect(picture);
+    p_.setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PainterCanvas::fillRect(int left, int top, int right, int bottom) {
+    p_.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), QColor(brush.color));
+}
+
+void PainterCanvas::lineTo(int x, int y) {
+    const core::Point from = penPos();
+    current() = {x, y};
+    QPen qpen(QColor(pen.color), std::max(1, pen.width));
+    if (pen.width <= 1) {
+        qpen.setCapStyle(Qt::FlatCap);
+        // The bitmap's patterns, 18 on, 6 off and 9 on, 6 off, 3 on, 6 off, count steps along
+        // the line's major axis: a slanted line's dashes are that much longer.
+        const double dx = x - from.x, dy = y - from.y;
+        const double steps = std::max(std::abs(dx), std::abs(dy));
+        const double k = steps > 0 ? std::hypot(dx, dy) / steps : 1;
+        if (pen.style == core::psDash)
+            qpen.setDashPattern({18 * k, 6 * k});
+        else if (pen.style == core::psDashDot)
+            qpen.setDashPattern({9 * k, 6 * k, 3 * k, 6 * k});
+    } else {
+        qpen.setCapStyle(Qt::RoundCap);
+    }
+    p_.setPen(qpen);
+    p_.setBrush(Qt::NoBrush);
+    p_.drawLine(centre(from.x, from.y), centre(x, y));
+}
+
+void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+    p_.setPen(QPen(QColor(pen.color), std::max(1, pen.width)));
+    p_.setBrush(QColor(brush.color));
+    // Right and bottom edges are outside the box, as for a fill.
+    p_.drawEllipse(QRectF(centre(x1, y1), centre(x2 - 1, y2 - 1)));
+}
+
+void PainterCanvas::textOut(int x, int y, std::string_view utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    const QFont& face = faces_.qfont(font.height);
+    const QFontMetrics fm(face);
+    const int width = fm.horizontalAdvance(text);
+    current() = {x + width, y};
+    if (text.isEmpty()) return;
+    const int cell = font.height > 0 ? font.height : fm.height();
+    p_.fillRect(QRect(x, y, width, cell), QColor(brush.color));
+    const QPointF baseline(x, y + fm.ascent());
+    if (text_ == Text::AsPaths) {
+        QPainterPath path;
+        path.addText(baseline, face, text);
+        p_.fillPath(path, QColor(font.color));
+    } else {
+        p_.setFont(face);
+        p_.setPen(QColor(font.color));
+        p_.drawText(baseline, text);
+    }
+}
+
+namespace {
+
+bool paint(const std::vector<std::string>& ops, QPainter& painter, PainterCanvas::Text text) {
+    PainterCanvas canvas(painter, text);
+    return core::replay(ops, canvas);
+}
+
+} // namespace
+
+QByteArray pictureSvg(const std::vector<std::string>& ops, const QString& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(picture.size());
+    svg.setViewBox(picture);
+    svg.setResolution(96);
+    svg.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&svg)) return {};
+    const bool ok = paint(ops, painter, PainterCanvas::Text::AsPaths);
+    painter.end();
+    return ok ? bytes : QByteArray();
+}
+
+QByteArray picturePdf(const std::vector<std::string>& ops, const QString& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Vireska"));
+        pdf.setResolution(96);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(picture.size()) * 72.0 / 96.0,
+                                                QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&pdf)) return {};
+        const bool ok = paint(ops, painter, PainterCanvas::Text::AsText);
+        painter.end();
+        if (!ok) return {};
+    }
+    return bytes;
+}
+
+bool printPicture(const std::vector<std::string>& ops, QPrinter& printer) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
+    painter.translate((page.width() - picture.width() * scale) / 2,
+                      (page.height() - picture.height() * scale) / 2);
+    painter.scale(scale, scale);
+    const bool ok = paint(ops, painter, PainterCanvas::Text::AsText);
+    return painter.end() && ok;
+}
+
+} // namespace platform

@@ -1,0 +1,168 @@
+// The .vireska scene format: good files read back as written, bad ones named with their line;
+// the ready-made cases show their image whole.
+#include "core/cases.h"
+#include "core/converging.h"
+#include "core/diverging.h"
+#include "core/recorder.h"
+#include "core/scenefile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+using namespace core;
+
+namespace {
+
+const std::string good = "vireska-scene 1\n"
+                         "lens = converging\n"
+                         "objx = 190\n"
+                         "objy = 157\n"
+                         "fx = 390\n"
+                         "show = p1,p2,p3,obraz,info\n";
+
+} // namespace
+
+TEST(SceneFile, GoodFilesRead) {
+    const SceneFile all{LensKind::Converging, {190, 157, 390, 1, 1, 1, 1, 1}};
+    const struct {
+        const char* what;
+        std::string text;
+        SceneFile expected;
+    } cases[] = {
+        {"as written", good, all},
+        {"any order, comments, blanks, CRLF, spaces, BOM, no final newline",
+         "\xEF\xBB\xBFvireska-scene 1\r\n# lesson 3\r\n\r\n  show=info , p1,obraz,p3,p2\r\n"
+         "fx\t=\t390\r\nobjy = 157\r\nobjx = 190\r\nlens = converging",
+         all},
+        {"no box, diverging limits",
+         "vireska-scene 1\nlens = diverging\nobjx = 580\nobjy = 40\nfx = 560\nshow =\n",
+         {LensKind::Diverging, {580, 40, 560}}},
+        {"lowest values",
+         "vireska-scene 1\nlens=converging\nobjx=40\nobjy=270\nfx=50\nshow=p2\n",
+         {LensKind::Converging, {40, 270, 50, 0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SceneParse r = parseScene(c.text);
+        ASSERT_TRUE(r.file) << r.error;
+        EXPECT_EQ(*r.file, c.expected);
+        // Written and read again: the same scene, in the canonical text.
+        const std::string written = writeScene(*r.file);
+        const SceneParse again = parseScene(written);
+        ASSERT_TRUE(again.file) << again.error;
+        EXPECT_EQ(*again.file, c.expected);
+        EXPECT_EQ(writeScene(*again.file), written);
+    }
+    EXPECT_EQ(writeScene(all), good);
+}
+
+TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
+    auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const struct {
+        std::string text;
+        int line;
+        std::string error;
+    } cases[] = {
+        {"", 1, "řádek 1: není to soubor scény Vireska (první řádek má být „vireska-scene 1“)"},
+        {"\x89PNG\r\n\x1a\n", 1, "řádek 1: není to text v kódování UTF-8"},
+        {replace(good, "objy = 157", "objy = \xff"), 4, "řádek 4: není to text v kódování UTF-8"},
+        {replace(good, "vireska-scene 1", "vireska-scenery 1"), 1,
+         "řádek 1: není to soubor scény Vireska (první řádek má být „vireska-scene 1“)"},
+        {replace(good, "vireska-scene 1", "vireska-scene 2"), 1,
+         "řádek 1: verze formátu „2“ není podporována (jen 1)"},
+        {replace(good, "vireska-scene 1", "vireska-scene"), 1,
+         "řádek 1: verze formátu „“ není podporována (jen 1)"},
+        {replace(good, "objx = 190", "objx = 999"), 3,
+         "řádek 3: objx 999 je mimo rozsah 40–460 (converging)"},
+        {replace(good, "fx = 390", "fx = 49"), 5,
+         "řádek 5: fx 49 je mimo rozsah 50–450 (converging)"},
+        {replace(good, "objy = 157", "objy = 271"), 4,
+         "řádek 4: objy 271 je mimo rozsah 40–270 (converging)"},
+        {replace(good, "objx = 190", "objx = 99999999999999"), 3,
+         "řádek 3: objx 99999999999999 je mimo rozsah 40–460 (converging)"},
+        {replace(replace(good, "converging", "diverging"), "fx = 390", "fx = 561"), 5,
+         "řádek 5: fx 561 je mimo rozsah 50–560 (diverging)"},
+        {replace(good, "objx = 190", "objx = 19O"), 3, "řádek 3: objx má být celé číslo, ne „19O“"},
+        {replace(good, "objx = 190", "objx = +190"), 3,
+         "řádek 3: objx má být celé číslo, ne „+190“"},
+        {replace(good, "objx = 190", "objx ="), 3, "řádek 3: objx má být celé číslo, ne „“"},
+        {replace(good, "fx = 390\n", ""), 6, "řádek 6: chybí klíč fx (soubor končí na řádku 5)"},
+        {replace(good, "objy = 157", "objx = 157"), 4,
+         "řádek 4: klíč objx je uveden podruhé (poprvé na řádku 3)"},
+        {replace(good, "objx = 190", "objz = 190"), 3,
+         "řádek 3: neznámý klíč „objz“ (povoleno: lens, objx, objy, fx, show)"},
+        {replace(good, "objx = 190", "objx 190"), 3, "řádek 3: chybí „=“ (čeká se klíč = hodnota)"},
+        {replace(good, "converging", "concave"), 2,
+         "řádek 2: neznámá čočka „concave“ (povoleno: converging, diverging)"},
+        {replace(good, "p3,", "p4,"), 6,
+         "řádek 6: neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
+        {replace(good, "p3,", "p1,"), 6, "řádek 6: položka p1 je v show dvakrát"},
+        {replace(good, "info", "info,"), 6, "řádek 6: show končí čárkou"},
+        {std::string(sceneFileMaxBytes + 1, '#'), 1,
+         "řádek 1: soubor je příliš velký na scénu (nejvýš 64 KiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 200));
+        const SceneParse r = parseScene(c.text);
+        EXPECT_FALSE(r.file);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(SceneFile, StartupSceneAndControls) {
+    for (LensKind lens : {LensKind::Converging, LensKind::Diverging}) {
+        const SceneFile s = startupScene(lens);
+        EXPECT_EQ(s.scene, (Scene{300, 155, 400}));
+        const Controls c = controlsFor({190, 157, 390, 1, 0, 1, 0, 1});
+        EXPECT_EQ(c.scrollBar1, 153);
+        EXPECT_EQ(c.scrollBar2, 190);
+        EXPECT_EQ(c.scrollBar3, 390);
+        EXPECT_TRUE(c.checkBox1 && !c.checkBox2 && c.checkBox3 && !c.checkBox4 && c.checkBox5);
+    }
+}
+
+// Each case is a valid scene whose image arrow, drawn as the window draws it, lies wholly in
+// the picture; an object in the focal point forms none, and the panel says so.
+TEST(ReadyCases, ImageFullyVisible) {
+    for (LensKind kind : {LensKind::Converging, LensKind::Diverging}) {
+        for (const ReadyCase& c : readyCases(kind)) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.file.lens, kind);
+            const SceneParse back = parseScene(writeScene(c.file));
+            ASSERT_TRUE(back.file) << back.error;
+            EXPECT_EQ(back.file->scene, (Scene{c.file.scene.objx, c.file.scene.objy,
+                                               c.file.scene.fx, 1, 1, 1, 1, 1}));
+            std::unique_ptr<Lens> lens;
+            if (kind == LensKind::Converging)
+                lens = std::make_unique<Converging>();
+            else
+                lens = std::make_unique<Diverging>();
+            static_cast<Scene&>(*lens) = c.file.scene;
+            Recorder image;
+            lens->obraz(image);
+            ASSERT_FALSE(image.ops().empty());
+            for (const std::string& op : image.ops()) {
+                std::istringstream in(op);
+                std::string name;
+                int x1, y1, x2, y2;
+                in >> name >> x1 >> y1 >> x2 >> y2;
+                // The 3-pixel pen reaches one pixel beside the line.
+                const bool inside = x1 >= 1 && x2 >= 1 && y1 >= 1 && y2 >= 1 &&
+                                    x1 < pictureWidth - 1 && x2 < pictureWidth - 1 &&
+                                    y1 < pictureHeight - 1 && y2 < pictureHeight - 1;
+                EXPECT_EQ(inside, c.formsImage) << op;
+            }
+            Recorder all;
+            lens->kresby(all);
+            bool noImage = false;
+            for (const std::string& op : all.ops())
+                noImage |= op.find("obraz neexistuje") != std::string::npos;
+            EXPECT_EQ(noImage, !c.formsImage);
+        }
+    }
+}

@@ -1,0 +1,132 @@
+// vireska-render --scene, --svg and --pdf: a scene file draws what the scene options draw, and
+// the vector pictures, rendered by other programs (librsvg, poppler), look like the PNG.
+#include "tests/render_fixture.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Each pixel as the nearest of the picture's colours (the cream background, black, navy, red,
+// green, blue): an antialiased edge counts as the colour of its line or as background.
+int label(QRgb p) {
+    static const QRgb palette[] = {qRgb(255, 251, 240), qRgb(0, 0, 0),   qRgb(0, 0, 128),
+                                   qRgb(255, 0, 0),     qRgb(0, 128, 0), qRgb(0, 0, 255)};
+    int best = 0, bestDistance = 1 << 30;
+    for (int i = 0; i < 6; ++i) {
+        const int d = std::abs(qRed(p) - qRed(palette[i])) +
+                      std::abs(qGreen(p) - qGreen(palette[i])) +
+                      std::abs(qBlue(p) - qBlue(palette[i]));
+        if (d < bestDistance) best = i, bestDistance = d;
+    }
+    return best;
+}
+
+// For each colour, the share of the pixels of `a` in it that have a pixel of the same colour in
+// `b` within one pixel; the least of them. Lines drawn along the same paths with the same
+// colours and dashes, and the same texts, find nearly all.
+double inkFoundIn(const QImage& a, const QImage& b) {
+    long inked[6] = {}, found[6] = {};
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int colour = label(a.pixel(x, y));
+            if (colour == 0) continue;
+            ++inked[colour];
+            bool match = false;
+            for (int dy = -1; dy <= 1 && !match; ++dy)
+                for (int dx = -1; dx <= 1 && !match; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    match = u >= 0 && v >= 0 && u < b.width() && v < b.height() &&
+                            label(b.pixel(u, v)) == colour;
+                }
+            found[colour] += match;
+        }
+    double least = 1;
+    for (int colour = 1; colour < 6; ++colour)
+        if (inked[colour] > 0)
+            least = std::min(least, double(found[colour]) / double(inked[colour]));
+    return least;
+}
+
+class RenderVector : public RenderCli {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QImage converted(const QString& program, const QStringList& args, const QString& out) {
+        QProcess p;
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0)
+            << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return QImage(out).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(RenderVector, SceneFileDrawsAsTheOptionsDo) {
+    QFile scene(path("lesson.vireska"));
+    ASSERT_TRUE(scene.open(QIODevice::WriteOnly));
+    scene.write("vireska-scene 1\n# a virtual image\nshow = p1,p3,obraz\nlens = diverging\n"
+                "fx = 450\nobjx = 150\nobjy = 117\n");
+    scene.close();
+    const Outcome fromFile = render({"--scene", path("lesson.vireska"), "--ops"});
+    const Outcome fromOptions = render({"--lens", "diverging", "--objx", "150", "--objy", "117",
+                                        "--fx", "450", "--show", "p1,p3,obraz", "--ops"});
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    ASSERT_EQ(fromOptions.exitCode, 0);
+    EXPECT_EQ(fromFile.out, fromOptions.out);
+    EXPECT_TRUE(fromFile.out.contains("line")); // the rays are there
+}
+
+TEST_F(RenderVector, SvgAndPdfRenderLikeThePng) {
+    const struct {
+        const char* what;
+        QStringList scene;
+    } scenes[] = {
+        // Solid, dashed and dash-dotted rays, both focal dots, the panel, a real image.
+        {"converging, real",
+         {"--lens", "converging", "--objx", "190", "--objy", "157", "--fx", "390"}},
+        {"converging, virtual",
+         {"--lens", "converging", "--objx", "390", "--objy", "237", "--fx", "340"}},
+        {"diverging", {"--lens", "diverging", "--objx", "500", "--objy", "117", "--fx", "450"}},
+    };
+    for (const auto& s : scenes) {
+        SCOPED_TRACE(s.what);
+        const Outcome r =
+            render(s.scene + QStringList{"--show", "p1,p2,p3,obraz,info", "--png", "{png}", "--svg",
+                                         path("p.svg"), "--pdf", path("p.pdf")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QImage bitmap = QImage(png()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(bitmap.size(), QSize(977, 585));
+
+        const QImage svg = converted(
+            QStringLiteral("rsvg-convert"),
+            {"-w", "977", "-h", "585", "-b", "white", path("p.svg"), "-o", path("svg.png")},
+            path("svg.png"));
+        const QImage pdf = converted(QStringLiteral("pdftoppm"),
+                                     {"-scale-to-x", "977", "-scale-to-y", "585", "-png",
+                                      "-singlefile", path("p.pdf"), path("pdf")},
+                                     path("pdf.png"));
+        for (const auto& [name, vector] : {std::pair{"svg", svg}, std::pair{"pdf", pdf}}) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(vector.size(), bitmap.size());
+            // Both ways: nothing of the PNG missing, nothing added.
+            EXPECT_GE(inkFoundIn(bitmap, vector), 0.98);
+            EXPECT_GE(inkFoundIn(vector, bitmap), 0.98);
+        }
+    }
+    // The faces travel with the PDF.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path("p.pdf")});
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    const QString listing = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(listing.contains(QStringLiteral("LiberationSans"))) << listing.toStdString();
+    for (const QString& line : listing.split(u'\n').mid(2, -1)) {
+        if (!line.isEmpty()) {
+            EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+        }
+    }
+}
+
+} // namespace

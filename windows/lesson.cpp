@@ -1,0 +1,248 @@
+// Lesson material of a lens window: scene files, ready-made cases, the picture saved as PNG,
+// SVG or PDF and printed, all from the picture's context menu.
+#include "core/cases.h"
+#include "core/converging.h"
+#include "core/diverging.h"
+#include "core/recorder.h"
+#include "platform/paintercanvas.h"
+#include "platform/pngwriter.h"
+#include "windows/lensform.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+constexpr qint64 readLimit = qint64(core::sceneFileMaxBytes) + 1;
+
+QString fileName(const QString& path) {
+    return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
+}
+
+// Reads the file whole, or says in Czech why not.
+std::optional<QByteArray> readSceneBytes(const QString& path, QString& why) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        why = QStringLiteral("soubor neexistuje");
+        return std::nullopt;
+    }
+    // Only looked at, never opened: opening a FIFO would wait for a writer.
+    if (!info.isFile()) {
+        why = info.isDir() ? QStringLiteral("je to složka, ne soubor")
+                           : QStringLiteral("není to obyčejný soubor");
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("soubor nelze přečíst (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(readLimit);
+    if (file.error() != QFileDevice::NoError) {
+        why = QStringLiteral("soubor nelze přečíst (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Writes the bytes whole or not at all.
+bool writeWhole(const QString& path, const QByteArray& bytes, QString& why) {
+    WholeFile out(QFile::encodeName(path));
+    if (out.write(bytes) && out.commit()) return true;
+    why = out.error();
+    return false;
+}
+
+// A name chosen in a save dialog gets the format's extension if it has none.
+QString withSuffix(QString path, const QString& suffix) {
+    if (!path.isEmpty() && QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += u'.' + suffix;
+    return path;
+}
+
+} // namespace
+
+core::SceneFile LensForm::scene() const {
+    return {lens_.kind(), static_cast<const core::Scene&>(lens_)};
+}
+
+std::vector<std::string> LensForm::pictureOps() const {
+    std::unique_ptr<core::Lens> fresh;
+    if (lens_.kind() == core::LensKind::Converging)
+        fresh = std::make_unique<core::Converging>();
+    else
+        fresh = std::make_unique<core::Diverging>();
+    static_cast<core::Scene&>(*fresh) = static_cast<const core::Scene&>(lens_);
+    core::Recorder recorder;
+    fresh->kresby(recorder);
+    return recorder.ops();
+}
+
+void LensForm::openScene(const core::SceneFile& file) {
+    if (file.lens != lens_.kind()) {
+        openInOtherWindow(file);
+        return;
+    }
+    applyScene(file);
+}
+
+void LensForm::applyScene(const core::SceneFile& file) {
+    const core::Controls c = core::controlsFor(file.scene);
+    // A control that changes runs its handler by its signal; one that already holds the value
+    // runs it here, so that the scene takes every value whatever it held before.
+    auto bar = [this](ScrollBar* b, int value, void (LensForm::*handler)()) {
+        if (b->value() != value)
+            b->setValue(value);
+        else
+            (this->*handler)();
+    };
+    auto box = [this](CheckBox* b, bool checked, void (LensForm::*handler)()) {
+        if (b->isChecked() != checked)
+            b->setChecked(checked);
+        else
+            (this->*handler)();
+    };
+    bar(ScrollBar1, c.scrollBar1, &LensForm::ScrollBar1Change);
+    bar(ScrollBar2, c.scrollBar2, &LensForm::ScrollBar2Change);
+    bar(ScrollBar3, c.scrollBar3, &LensForm::ScrollBar3Change);
+    box(CheckBox1, c.checkBox1, &LensForm::CheckBox1Click);
+    box(CheckBox2, c.checkBox2, &LensForm::CheckBox2Click);
+    box(CheckBox3, c.checkBox3, &LensForm::CheckBox3Click);
+    box(CheckBox4, c.checkBox4, &LensForm::CheckBox4Click);
+    box(CheckBox5, c.checkBox5, &LensForm::CheckBox5Click);
+}
+
+bool LensForm::openSceneFile(const QString& path) {
+    QString why;
+    const auto bytes = readSceneBytes(path, why);
+    if (bytes) {
+        const core::SceneParse parsed =
+            core::parseScene(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+        if (parsed.file) {
+            openScene(*parsed.file);
+            return true;
+        }
+        why = QString::fromStdString(parsed.error);
+    }
+    showError(QStringLiteral("Scénu %1 nelze otevřít.").arg(fileName(path)), why);
+    return false;
+}
+
+bool LensForm::saveSceneFile(const QString& path) {
+    QString why;
+    if (writeWhole(path, QByteArray::fromStdString(core::writeScene(scene())), why)) return true;
+    showError(QStringLiteral("Scénu nelze uložit do %1.").arg(fileName(path)), why);
+    return false;
+}
+
+bool LensForm::savePicture(const QString& path, PictureFormat format) {
+    const QString title = windowTitle();
+    QByteArray bytes;
+    switch (format) {
+    case PictureFormat::Png:
+        if (!Image1->canvas()->hasImage()) kresby();
+        bytes = encodePng(Image1->picture());
+        break;
+    case PictureFormat::Svg:
+        bytes = pictureSvg(pictureOps(), title);
+        break;
+    case PictureFormat::Pdf:
+        bytes = picturePdf(pictureOps(), title);
+        break;
+    }
+    QString why = QStringLiteral("obrázek se nepodařilo vytvořit");
+    if (!bytes.isEmpty() && writeWhole(path, bytes, why)) return true;
+    showError(QStringLiteral("Obrázek nelze uložit do %1.").arg(fileName(path)), why);
+    return false;
+}
+
+bool LensForm::printPicture(QPrinter& printer) {
+    if (platform::printPicture(pictureOps(), printer)) return true;
+    showError(QStringLiteral("Obrázek se nepodařilo vytisknout."));
+    return false;
+}
+
+void LensForm::chooseAndSavePicture(PictureFormat format) {
+    static const char* const suffixes[] = {"png", "svg", "pdf"};
+    static const char* const filters[] = {"Obrázek PNG (*.png)", "Obrázek SVG (*.svg)",
+                                          "Dokument PDF (*.pdf)"};
+    const int i = int(format);
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"), QString(),
+                                                QString::fromUtf8(filters[i])),
+                   QString::fromLatin1(suffixes[i]));
+    if (!path.isEmpty()) savePicture(path, format);
+}
+
+void LensForm::chooseAndPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Tisk obrázku"));
+    if (dialog.exec() == QDialog::Accepted) printPicture(printer);
+}
+
+void LensForm::chooseAndSaveScene() {
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Uložit scénu"), QString(),
+                                                QStringLiteral("Scéna Vireska (*.vireska)")),
+                   QStringLiteral("vireska"));
+    if (!path.isEmpty()) saveSceneFile(path);
+}
+
+void LensForm::chooseAndOpenScene() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Otevřít scénu"), QString(),
+        QStringLiteral("Scéna Vireska (*.vireska);;Všechny soubory (*)"));
+    if (!path.isEmpty()) openSceneFile(path);
+}
+
+QMenu* LensForm::contextMenu() {
+    if (menu_) return menu_;
+    menu_ = new QMenu(this);
+    auto add = [this](QMenu* m, const QString& text, auto action) {
+        QObject::connect(m->addAction(text), &QAction::triggered, this,
+                         [action] { guarded(action); });
+    };
+    add(menu_, QStringLiteral("Kopírovat obrázek\tCtrl+C"), [this] { Image1->copyPicture(); });
+    add(menu_, QStringLiteral("Uložit obrázek jako PNG…"),
+        [this] { chooseAndSavePicture(PictureFormat::Png); });
+    add(menu_, QStringLiteral("Uložit obrázek jako SVG…"),
+        [this] { chooseAndSavePicture(PictureFormat::Svg); });
+    add(menu_, QStringLiteral("Uložit obrázek jako PDF…"),
+        [this] { chooseAndSavePicture(PictureFormat::Pdf); });
+    add(menu_, QStringLiteral("Tisknout…"), [this] { chooseAndPrint(); });
+    menu_->addSeparator();
+    add(menu_, QStringLiteral("Otevřít scénu…"), [this] { chooseAndOpenScene(); });
+    add(menu_, QStringLiteral("Uložit scénu…"), [this] { chooseAndSaveScene(); });
+    QMenu* cases = menu_->addMenu(QStringLiteral("Učebnicové případy"));
+    for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
+        add(cases, QString::fromUtf8(c.name), [this, file = c.file] { openScene(file); });
+    add(menu_, QStringLiteral("Výchozí scéna"),
+        [this] { openScene(core::startupScene(lens_.kind())); });
+    return menu_;
+}
+
+void LensForm::wireMenu() {
+    // The right button on the picture; from the keyboard, wherever the focus is in the window
+    // (before a scroll bar's own menu).
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Image1, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& at) { contextMenu()->popup(Image1->mapToGlobal(at)); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this,
+                         [this] { contextMenu()->popup(Image1->mapToGlobal(QPoint(16, 16))); });
+    }
+}
