@@ -6,7 +6,6 @@
 #include <QStyleOption>
 
 #include <cmath>
-#include <memory>
 
 namespace platform {
 
@@ -29,15 +28,23 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         // Drawn at the unzoomed size in a magnified painter.
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (!option || (element == PE_IndicatorCheckBox && !button)) break;
-        std::unique_ptr<QStyleOption> unzoomed(button ? new QStyleOptionButton(*button)
-                                                      : new QStyleOption(*option));
+        // On the stack: QStyleOption has no virtual destructor.
+        QStyleOptionButton unzoomedButton;
+        QStyleOption unzoomedPlain;
+        QStyleOption* unzoomed = &unzoomedPlain;
+        if (button) {
+            unzoomedButton = *button;
+            unzoomed = &unzoomedButton;
+        } else {
+            unzoomedPlain = *option;
+        }
         const QRect r = option->rect;
         unzoomed->rect = QRect(0, 0, int(std::lround(r.width() / factor_)),
                                int(std::lround(r.height() / factor_)));
         painter->save();
         painter->translate(r.topLeft());
         painter->scale(factor_, factor_);
-        QProxyStyle::drawPrimitive(element, unzoomed.get(), painter, widget);
+        QProxyStyle::drawPrimitive(element, unzoomed, painter, widget);
         painter->restore();
         return;
     }
