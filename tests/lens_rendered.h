@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/scene.h"
+#include "run_program.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -12,16 +12,16 @@
 inline QImage renderedPicture(core::LensKind lens, const core::Scene& s, int scale) {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("picture.png"));
-    QProcess p;
-    p.start(QStringLiteral(VIRESKA_RENDER_PATH),
-            {QStringLiteral("--lens"),
-             lens == core::LensKind::Converging ? QStringLiteral("converging")
-                                                : QStringLiteral("diverging"),
-             QStringLiteral("--objx"), QString::number(s.objx), QStringLiteral("--objy"),
-             QString::number(s.objy), QStringLiteral("--fx"), QString::number(s.fx),
-             QStringLiteral("--show"), QStringLiteral("p1,p2,p3,obraz,info"),
-             QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--png"), png});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) return {};
+    const ProgramRun p = runProgram(
+        {QStringLiteral(VIRESKA_RENDER_PATH),
+         {QStringLiteral("--lens"),
+          lens == core::LensKind::Converging ? QStringLiteral("converging")
+                                             : QStringLiteral("diverging"),
+          QStringLiteral("--objx"), QString::number(s.objx), QStringLiteral("--objy"),
+          QString::number(s.objy), QStringLiteral("--fx"), QString::number(s.fx),
+          QStringLiteral("--show"), QStringLiteral("p1,p2,p3,obraz,info"),
+          QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--png"), png}});
+    if (!p.finished || p.exitCode != 0) return {};
     QImage image(png);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }

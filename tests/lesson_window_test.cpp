@@ -4,13 +4,14 @@
 #include "core/converging.h"
 #include "core/diverging.h"
 #include "platform/canvas.h"
+#include "run_program.h"
 #include "tests/window_fixture.h"
 
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -269,11 +270,11 @@ TEST_F(Lesson, PrintsLandscapeFittedToThePage) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     ASSERT_TRUE(Form1->printPicture(printer));
 
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {"-r", "30", "-png", "-singlefile", pdf, dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const ProgramRun p = runProgram(
+        {QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+         {"-r", "30", "-png", "-singlefile", pdf, dir.filePath(QStringLiteral("page"))}});
+    ASSERT_TRUE(p.finished);
+    ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());

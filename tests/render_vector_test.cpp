@@ -1,8 +1,10 @@
 // vireska-render --scene, --svg and --pdf: a scene file draws what the scene options draw, and
 // the vector pictures, rendered by other programs (librsvg, poppler), look like the PNG.
+#include "run_program.h"
 #include "tests/render_fixture.h"
 
 #include <QImage>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,11 +57,9 @@ protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     QImage converted(const QString& program, const QStringList& args, const QString& out) {
-        QProcess p;
-        p.start(program, args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0)
-            << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+        const ProgramRun p = runProgram({QStandardPaths::findExecutable(program), args});
+        EXPECT_TRUE(p.finished);
+        EXPECT_EQ(p.exitCode, 0) << program.toStdString() << ": " << p.err.toStdString();
         return QImage(out).convertToFormat(QImage::Format_RGB32);
     }
 };
@@ -117,10 +117,10 @@ TEST_F(RenderVector, SvgAndPdfRenderLikeThePng) {
         }
     }
     // The faces travel with the PDF.
-    QProcess fonts;
-    fonts.start(QStringLiteral("pdffonts"), {path("p.pdf")});
-    ASSERT_TRUE(fonts.waitForFinished(60000));
-    const QString listing = QString::fromUtf8(fonts.readAllStandardOutput());
+    const ProgramRun fonts =
+        runProgram({QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {path("p.pdf")}});
+    ASSERT_TRUE(fonts.finished);
+    const QString listing = QString::fromUtf8(fonts.out);
     EXPECT_TRUE(listing.contains(QStringLiteral("LiberationSans"))) << listing.toStdString();
     for (const QString& line : listing.split(u'\n').mid(2, -1)) {
         if (!line.isEmpty()) {
