@@ -128,7 +128,7 @@ TEST_F(Zoom, DivergingWindowOpensAtTheMainWindowsZoom) {
     key(Qt::Key_Plus, Qt::ControlModifier);
     key(Qt::Key_Plus, Qt::ControlModifier);
     ASSERT_EQ(Form1->zoomPercent(), 150);
-    ASSERT_TRUE(openForm2([this] {
+    ASSERT_TRUE(openForm2([] {
         EXPECT_EQ(Form2->zoomPercent(), 150);
         EXPECT_EQ(Form2->size(), QSize(1467, 1020));
         EXPECT_EQ(Form2->Image1->picture().devicePixelRatio(), 2);
@@ -140,7 +140,7 @@ TEST_F(Zoom, DivergingWindowOpensAtTheMainWindowsZoom) {
     }));
     key(Qt::Key_0, Qt::ControlModifier);
     ASSERT_EQ(Form1->zoomPercent(), 100);
-    ASSERT_TRUE(openForm2([this] {
+    ASSERT_TRUE(openForm2([] {
         EXPECT_EQ(Form2->zoomPercent(), 100);
         EXPECT_EQ(Form2->size(), QSize(978, 680));
         click(Form2->BitBtn2);
