@@ -27,13 +27,13 @@ const char* env(const char* name) {
 // What to do at `call`: 0 for nothing, else the errno to fail with (after a kill that returned).
 int faultAt(const char* call) {
     const size_t n = strlen(call);
-    const char* spec = env("VIRESKA_FAULT");
-    while (strncmp(spec, call, n) != 0 || spec[n] != ':') {
-        spec = strchr(spec, ',');
-        if (!spec++) return 0;
+    const char* rule = env("VIRESKA_FAULT");
+    while (strncmp(rule, call, n) != 0 || rule[n] != ':') {
+        rule = strchr(rule, ',');
+        if (!rule++) return 0;
     }
     char what[32] = {};
-    strncpy(what, spec + n + 1, sizeof what - 1);
+    strncpy(what, rule + n + 1, sizeof what - 1);
     what[strcspn(what, ",")] = '\0';
     if (!strcmp(what, "kill")) raise(SIGKILL);
     if (!strcmp(what, "term")) raise(SIGTERM);
