@@ -63,7 +63,7 @@ head -1 "$copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "copyright is not machine-readable"
 # Every bundled face's own copyright notice (its name table, UTF-16) is quoted.
-for font in "$src"/platform/fonts/*.ttf; do
+for font in "$src"/core/fonts/*.ttf; do
     strings -e b -n 8 "$font" | grep -i copyright | sed 's/^ *//; s/ *$//' | while read -r line; do
         grep -qF "$line" "$copyright" || fail "copyright lacks the notice of ${font##*/}: $line"
     done

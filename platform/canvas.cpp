@@ -1,7 +1,7 @@
 #include "platform/canvas.h"
 
+#include "core/wideraster.h"
 #include "platform/fonts.h"
-#include "platform/wideraster.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -10,6 +10,11 @@
 #include <cmath>
 
 namespace platform {
+
+using core::drawCircle;
+using core::drawScaledThinLine;
+using core::drawThinLine;
+using core::drawWideLine;
 
 Canvas::Canvas(QSize size) : size_(size), changed_(size), drawn_(size) {}
 

@@ -2,7 +2,7 @@
 
 #include "platform/colors.h"
 #include "platform/damage.h"
-#include "platform/linerast.h"
+#include "core/linerast.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -73,7 +73,7 @@ private:
     int scale_ = 1; // of the bitmap made, or to be made
     std::function<int()> scaleSource_;
     QImage image_;
-    PixelBuffer pixels_{};
+    core::PixelBuffer pixels_{};
     QPainter painter_;
     std::function<void()> onChange_;
     bool changeReported_ = false;

@@ -10,6 +10,7 @@
 #include <utility>
 
 using namespace platform;
+using core::PenStyle;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The picture at 2, 3 or 4 device pixels per picture pixel: the same drawing in picture
 // coordinates, but lines, dots and text drawn at the device resolution, not blown up.
+#include "core/linerast.h"
+#include "core/wideraster.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
-#include "platform/linerast.h"
-#include "platform/wideraster.h"
 
 #include <QPainter>
 
@@ -16,6 +16,12 @@
 #include <vector>
 
 using namespace platform;
+using core::drawCircle;
+using core::drawScaledThinLine;
+using core::drawThinLine;
+using core::drawWideLine;
+using core::PenStyle;
+using core::PixelBuffer;
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace core {
 
-using core::PenStyle;
 
 // A 32-bit pixel buffer (e.g. the bits of a QImage::Format_RGB32 image). strideBytes must be a
 // multiple of 4, as it always is for 32-bit QImage formats.
@@ -37,4 +36,4 @@ void drawThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, std::u
 void drawScaledThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int scale,
                         std::uint32_t ink, std::uint32_t gap, PenStyle style);
 
-} // namespace platform
+} // namespace core

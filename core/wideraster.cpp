@@ -1,10 +1,10 @@
-#include "platform/wideraster.h"
+#include "core/wideraster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace platform {
+namespace core {
 
 namespace {
 
@@ -186,4 +186,4 @@ bool drawCircle(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int widt
     return true;
 }
 
-} // namespace platform
+} // namespace core

@@ -1,8 +1,8 @@
-#include "platform/linerast.h"
+#include "core/linerast.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace core {
 
 namespace {
 
@@ -219,4 +219,4 @@ void drawScaledThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, 
     }
 }
 
-} // namespace platform
+} // namespace core

@@ -1,4 +1,4 @@
-#include "platform/linerast.h"
+#include "core/linerast.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-using platform::drawThinLine;
-using platform::PenStyle;
-using platform::PixelBuffer;
+using core::drawThinLine;
+using core::PenStyle;
+using core::PixelBuffer;
 
 namespace {
 

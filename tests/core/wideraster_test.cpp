@@ -1,5 +1,5 @@
 // The wide strokes and the focal dots against a brute-force reading of their definition.
-#include "platform/wideraster.h"
+#include "core/wideraster.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace platform;
+using namespace core;
 
 struct Buffer {
     int w, h;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/linerast.h"
+#include "core/linerast.h"
 
-namespace platform {
+namespace core {
 
 // A stroke of `width` pixels along the segment from (x1, y1) to (x2, y2), with round ends: every
 // pixel whose centre lies within width / 2 of the segment (pixel centres at whole coordinates).
@@ -19,4 +19,4 @@ void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int wi
 bool drawCircle(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,
                 std::uint32_t ink, std::uint32_t fill, int scale = 1);
 
-} // namespace platform
+} // namespace core

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/canvas.h"
+#include "core/linerast.h"
+
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// A picture drawn into 32-bit pixels (0xffRRGGBB) by the program's own rasterisers and its
+// bundled face, so that every front end on every processor shows the same pixels. The bitmap is
+// made at the first drawing, white, with `scale` device pixels per picture pixel (1 to 4).
+class RasterCanvas : public Canvas {
+public:
+    RasterCanvas(int width, int height, int scale = 1);
+
+    void fillRect(int left, int top, int right, int bottom) override;
+    void lineTo(int x, int y) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void textOut(int x, int y, std::string_view text) override;
+
+    // In picture pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int scale() const { return scale_; }
+    // The device pixels; empty (null bits) before the first drawing.
+    const PixelBuffer& pixels() const { return pixels_; }
+
+protected:
+    // For a front end that keeps the bitmap elsewhere (an image of its toolkit): called before
+    // every operation draws, it must leave pixels() pointing at a bitmap of width() × height()
+    // picture pixels at scale(). By default the canvas keeps its own.
+    virtual void prepare();
+    void setBitmap(const PixelBuffer& pixels, int scale);
+
+    // What each operation changed, for a front end that copies only that to the screen.
+    // Rectangles are in picture pixels, right and bottom edges excluded.
+    virtual void changed(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
+    virtual void changedSegment(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int /*reach*/) {}
+    // The whole picture was filled with one colour.
+    virtual void cleared(Color /*color*/) {}
+
+private:
+    void fillDevice(int left, int top, int right, int bottom, Color color);
+
+    int width_, height_, scale_;
+    PixelBuffer pixels_{nullptr, 0, 0, 0};
+    std::vector<std::uint32_t> own_;
+};
+
+} // namespace core
