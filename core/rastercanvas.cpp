@@ -6,8 +6,33 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace core {
+
+namespace {
+
+// A row of one colour, 32 pixels a step in vector stores (vector extensions of GCC and Clang,
+// which every target of the program has; on x86-64 also a version for processors with AVX2,
+// picked at load time). The whole picture is filled at every redraw.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void fillRow(std::uint32_t* p, std::size_t n, std::uint32_t color) {
+    using Octet = std::uint32_t __attribute__((vector_size(32)));
+    const Octet v = {color, color, color, color, color, color, color, color};
+    for (; n >= 32; n -= 32, p += 32) {
+        std::memcpy(p, &v, 32);
+        std::memcpy(p + 8, &v, 32);
+        std::memcpy(p + 16, &v, 32);
+        std::memcpy(p + 24, &v, 32);
+    }
+    for (; n >= 8; n -= 8, p += 8)
+        std::memcpy(p, &v, 32);
+    std::fill(p, p + n, color);
+}
+
+} // namespace
 
 RasterCanvas::RasterCanvas(int width, int height, int scale)
     : width_(width), height_(height), scale_(std::clamp(scale, 1, 4)) {}
@@ -26,11 +51,12 @@ void RasterCanvas::setBitmap(const PixelBuffer& pixels, int scale) {
 
 void RasterCanvas::fillDevice(int left, int top, int right, int bottom, Color color) {
     const int s = scale_;
-    for (int y = top * s; y < bottom * s; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(pixels_.bits) +
-                                                      std::ptrdiff_t(y) * pixels_.strideBytes);
-        std::fill(line + left * s, line + right * s, color);
-    }
+    const std::size_t n = std::size_t(right - left) * std::size_t(s);
+    for (int y = top * s; y < bottom * s; ++y)
+        fillRow(reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(pixels_.bits) +
+                                                 std::ptrdiff_t(y) * pixels_.strideBytes) +
+                    left * s,
+                n, color);
 }
 
 void RasterCanvas::fillRect(int left, int top, int right, int bottom) {

@@ -187,6 +187,60 @@ std::uint32_t* row(const PixelBuffer& buf, int y) {
                                             std::ptrdiff_t(y) * buf.strideBytes);
 }
 
+// Draws the glyphs of a laid-out text on a bitmap, its left edge at `left26` (1/64 device
+// pixel) and its baseline on device row `baseline`; returns whether any ink fell outside the
+// rows top..bottom and columns from..to (device pixels), the text's cells.
+bool inkGlyphs(const PixelBuffer& buf, const Layout& l, int pixels, int scale, std::int64_t left26,
+               std::int64_t baseline, Color ink, std::int64_t from, std::int64_t to,
+               std::int64_t top, std::int64_t bottom) {
+    bool spills = false;
+    for (const Placed& g : l.glyphs) {
+        const std::int64_t origin26 = left26 + std::int64_t(g.x26) * scale;
+        const std::int64_t originX = origin26 >> 6; // floor
+        const Face::Bitmap& b = glyphBitmap(*g.face, g.glyph, pixels, int(origin26 & 63));
+        for (int r = 0; r < b.height; ++r) {
+            const std::int64_t dy = baseline + b.top + r;
+            const std::uint8_t* cov = b.coverage.data() + std::size_t(r) * std::size_t(b.width);
+            for (int c = 0; c < b.width; ++c) {
+                if (cov[c] == 0) continue;
+                const std::int64_t dx = originX + b.left + c;
+                spills |= dx < from || dx >= to || dy < top || dy >= bottom;
+                if (dx < 0 || dx >= buf.width || dy < 0 || dy >= buf.height) continue;
+                std::uint32_t& p = row(buf, int(dy))[dx];
+                p = blend(ink, p, cov[c]);
+            }
+        }
+    }
+    return spills;
+}
+
+// A text's cells as drawn on their own: the same pixels wherever the text goes, since it is
+// placed on whole picture pixels. Kept for the texts that come back at every redraw.
+struct Cells {
+    int width = 0, height = 0; // device pixels
+    std::vector<std::uint32_t> pixels;
+    bool spills = false; // ink outside the cells: such a text is drawn in place
+};
+
+const Cells& cells(const Metrics& m, const Layout& l, int scale, std::string_view utf8, Color ink,
+                   Color paper) {
+    static std::unordered_map<std::string, Cells> cache;
+    std::string key(reinterpret_cast<const char*>(&m.pixelSize), sizeof m.pixelSize);
+    for (const std::uint32_t v : {std::uint32_t(m.cell), std::uint32_t(scale), ink, paper})
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    key += utf8;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 512) cache.clear();
+    Cells c;
+    c.width = l.width * scale;
+    c.height = m.cell * scale;
+    c.pixels.assign(std::size_t(c.width) * std::size_t(c.height), paper);
+    const PixelBuffer own{c.pixels.data(), std::ptrdiff_t(c.width) * 4, c.width, c.height};
+    c.spills = inkGlyphs(own, l, m.pixelSize * scale, scale, 0, std::int64_t(m.ascent) * scale, ink,
+                         0, c.width, 0, c.height);
+    return cache.emplace(std::move(key), std::move(c)).first->second;
+}
+
 } // namespace
 
 int textWidth(int fontHeight, std::string_view utf8) {
@@ -211,27 +265,20 @@ int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, st
     };
     const int left = clampX(x * s), right = clampX((std::int64_t(x) + l.width) * s);
     const int top = clampY(y * s), bottom = clampY((std::int64_t(y) + m.cell) * s);
+    const Cells& c = cells(m, l, scale, utf8, ink, paper);
+    if (!c.spills) {
+        for (int yy = top; yy < bottom; ++yy) {
+            const std::uint32_t* from = c.pixels.data() +
+                                        std::size_t(yy - y * s) * std::size_t(c.width) +
+                                        std::size_t(left - x * s);
+            std::copy(from, from + (right - left), row(buf, yy) + left);
+        }
+        return l.width;
+    }
     for (int yy = top; yy < bottom; ++yy)
         std::fill(row(buf, yy) + left, row(buf, yy) + right, paper);
-
-    const std::int64_t baseline = (std::int64_t(y) + m.ascent) * s;
-    for (const Placed& g : l.glyphs) {
-        const std::int64_t origin26 = std::int64_t(x) * 64 * s + std::int64_t(g.x26) * s;
-        const std::int64_t originX = origin26 >> 6; // floor
-        const Face::Bitmap& b =
-            glyphBitmap(*g.face, g.glyph, m.pixelSize * scale, int(origin26 & 63));
-        for (int r = 0; r < b.height; ++r) {
-            const std::int64_t dy = baseline + b.top + r;
-            if (dy < 0 || dy >= buf.height) continue;
-            std::uint32_t* line = row(buf, int(dy));
-            const std::uint8_t* cov = b.coverage.data() + std::size_t(r) * std::size_t(b.width);
-            for (int c = 0; c < b.width; ++c) {
-                const std::int64_t dx = originX + b.left + c;
-                if (cov[c] == 0 || dx < 0 || dx >= buf.width) continue;
-                line[dx] = blend(ink, line[dx], cov[c]);
-            }
-        }
-    }
+    inkGlyphs(buf, l, m.pixelSize * scale, scale, std::int64_t(x) * 64 * s,
+              (std::int64_t(y) + m.ascent) * s, ink, 0, 0, 0, 0);
     return l.width;
 }
 
