@@ -65,11 +65,48 @@ bool cutToBox(i64& x1, i64& y1, i64& x2, i64& y2, double far) {
     return x1 != x2 || y1 != y2;
 }
 
+// The largest m >= 0 with 4 m^2 <= q (q >= 0).
+i64 halfRoot(i64 q) {
+    i64 m = i64(std::sqrt(double(q) / 4));
+    while (m > 0 && 4 * m * m > q)
+        --m;
+    while (4 * (m + 1) * (m + 1) <= q)
+        ++m;
+    return m;
+}
+
+i64 floorDiv(i64 a, i64 b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// A stroke along a row or a column, the lens and the arrows' shafts: per row the same exact
+// test in whole numbers only (names as for stroke).
+void axisStroke(const PixelBuffer& buf, i64 X1, i64 Y1, i64 X2, i64 Y2, i64 W, int unit,
+                std::uint32_t ink) {
+    const i64 xmin = std::min(X1, X2), xmax = std::max(X1, X2);
+    const i64 ymin = std::min(Y1, Y2), ymax = std::max(Y1, Y2);
+    const i64 r = W / 2 + 1; // reach in units beyond the segment, rounded up
+    const i64 top = std::max<i64>(0, floorDiv(ymin - r, unit));
+    const i64 bottom = std::min<i64>(buf.height - 1, floorDiv(ymax + r, unit) + 1);
+    for (i64 y = top; y <= bottom; ++y) {
+        const i64 Y = y * unit;
+        // Distance along y outside the segment's rows (zero within them).
+        const i64 dy = Y < ymin ? ymin - Y : Y > ymax ? Y - ymax : 0;
+        const i64 q = W * W - 4 * dy * dy;
+        if (q < 0) continue;
+        const i64 m = halfRoot(q);
+        // Centres x * unit within m of the segment's columns.
+        const i64 xl = -floorDiv(-(xmin - m), unit), xr = floorDiv(xmax + m, unit);
+        span(buf, int(y), xl, xr, ink);
+    }
+}
+
 // The stroke with ends (X1, Y1), (X2, Y2) and width W given in units of 1 / unit pixel: pixel
 // (x, y) has its centre at (x * unit, y * unit). Ends within +-2^30 units for unit 1, +-2^29 for
 // unit 2, keep the exact test within 128 bits.
 void stroke(const PixelBuffer& buf, i64 X1, i64 Y1, i64 X2, i64 Y2, i64 W, int unit,
             std::uint32_t ink) {
+    if (X1 == X2 || Y1 == Y2) return axisStroke(buf, X1, Y1, X2, Y2, W, unit, ink);
     const Capsule c{X1, Y1, X2 - X1, Y2 - Y1, i128(X2 - X1) * (X2 - X1) + i128(Y2 - Y1) * (Y2 - Y1),
                     W};
     const double x1 = double(X1) / unit, y1 = double(Y1) / unit, x2 = double(X2) / unit,

@@ -227,7 +227,10 @@ TEST(ScaledWideLine, CoversExactlyTheDevicePixelsNearTheSegment) {
     for (int s : {2, 3, 4}) {
         const std::vector<Line> lines = randomLines(100 + std::uint64_t(s), 600, 20, 15);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const Line& l = lines[i];
+            Line l = lines[i];
+            // Along a column or a row, as the lens and the arrows' shafts are.
+            if (i % 5 == 1) l.x2 = l.x1;
+            if (i % 5 == 2) l.y2 = l.y1;
             const int width = i % 2 ? 3 : 1 + 2 * int(i % 3);
             Buffer b(20 * s, 15 * s);
             drawWideLine(b.view(), l.x1, l.y1, l.x2, l.y2, width, ink, s);

@@ -33,7 +33,10 @@ TEST(WideRaster, StrokesCoverExactlyThePixelsNearTheSegment) {
     for (int i = 0; i < 3000; ++i) {
         const bool distant = i % 3 == 0;
         const int x1 = near(rng), y1 = near(rng);
-        const int x2 = distant ? far(rng) : near(rng), y2 = distant ? far(rng) : near(rng);
+        int x2 = distant ? far(rng) : near(rng), y2 = distant ? far(rng) : near(rng);
+        // Along a column or a row, as the lens and the arrows' shafts are.
+        if (i % 5 == 1) x2 = x1;
+        if (i % 5 == 2) y2 = y1;
         const int width = i % 2 ? 3 : 1 + 2 * (i % 4);
         Buffer b(61, 47);
         drawWideLine(b.view(), x1, y1, x2, y2, width, 1);
