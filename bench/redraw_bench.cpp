@@ -54,10 +54,12 @@ template <class TForm> void setScene(Scene s, int flags) {
         static_cast<Scene&>(Unit2::lens) = s;
 }
 
-// The floor: the picture filled once.
+// The floor: every pixel of the picture filled once. The colour alternates, since the canvas
+// refills only what was drawn when the colour comes again.
 void fill() {
     static platform::Canvas canvas(pictureSize);
-    canvas.brush.color = platform::clCream;
+    canvas.brush.color =
+        canvas.brush.color == platform::clCream ? platform::clWhite : platform::clCream;
     canvas.fillRect(0, 0, 977, 585);
 }
 

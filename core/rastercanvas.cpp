@@ -66,11 +66,13 @@ void RasterCanvas::fillRect(int left, int top, int right, int bottom) {
     right = std::min(right, width_);
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
-    fillDevice(left, top, right, bottom, brush.color);
-    if (left == 0 && top == 0 && right == width_ && bottom == height_)
+    if (left == 0 && top == 0 && right == width_ && bottom == height_) {
+        if (!refill(brush.color)) fillDevice(left, top, right, bottom, brush.color);
         cleared(brush.color);
-    else
-        changed(left, top, right, bottom);
+        return;
+    }
+    fillDevice(left, top, right, bottom, brush.color);
+    changed(left, top, right, bottom);
 }
 
 void RasterCanvas::lineTo(int x, int y) {

@@ -40,10 +40,12 @@ protected:
     virtual void changedSegment(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int /*reach*/) {}
     // The whole picture was filled with one colour.
     virtual void cleared(Color /*color*/) {}
-
-private:
+    // May fill the whole picture with one colour by repainting only what was drawn since it
+    // was last filled with that colour; returns whether it did.
+    virtual bool refill(Color /*color*/) { return false; }
     void fillDevice(int left, int top, int right, int bottom, Color color);
 
+private:
     int width_, height_, scale_;
     PixelBuffer pixels_{nullptr, 0, 0, 0};
     std::vector<std::uint32_t> own_;

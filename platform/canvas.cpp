@@ -70,6 +70,15 @@ void Canvas::cleared(core::Color color) {
     clearColor_ = color;
 }
 
+bool Canvas::refill(core::Color color) {
+    if (!cleared_ || clearColor_ != color) return false;
+    // The rest of the picture still has that colour.
+    drawn_.forEachRect([&](const QRect& r) {
+        fillDevice(r.left(), r.top(), r.right() + 1, r.bottom() + 1, color);
+    });
+    return true;
+}
+
 QRegion Canvas::takeChanges() {
     changeReported_ = false;
     const QRegion r = changed_.region();

@@ -61,6 +61,7 @@ protected:
     void changed(int left, int top, int right, int bottom) override;
     void changedSegment(int x1, int y1, int x2, int y2, int reach) override;
     void cleared(core::Color color) override;
+    bool refill(core::Color color) override;
 
 private:
     int wantedScale() const;

@@ -5,13 +5,44 @@
 
 namespace platform {
 
-Damage::Damage(QSize size)
-    : size_(size), left_((size.height() + bandRows - 1) / bandRows, size.width()),
-      right_(left_.size(), -1) {}
+Damage::Damage(QSize size) : size_(size), bands_((size.height() + bandRows - 1) / bandRows) {}
 
 void Damage::addSpan(int band, int left, int right) {
-    left_[band] = std::min(left_[band], std::max(left, 0));
-    right_[band] = std::max(right_[band], std::min(right, size_.width() - 1));
+    left = std::max(left, 0);
+    right = std::min(right, size_.width() - 1);
+    if (left > right) return;
+    Band& b = bands_[band];
+    // Merge every span within reach of the new one into it, then insert it in order.
+    int k = 0;
+    while (k < b.count && b.right[k] + minGap < left)
+        ++k;
+    int e = k;
+    while (e < b.count && b.left[e] <= right + minGap) {
+        left = std::min(left, b.left[e]);
+        right = std::max(right, b.right[e]);
+        ++e;
+    }
+    const int removed = e - k;
+    if (removed == 0) {
+        for (int i = b.count; i > k; --i)
+            b.left[i] = b.left[i - 1], b.right[i] = b.right[i - 1];
+        ++b.count;
+    } else {
+        for (int i = k + 1; i + removed - 1 < b.count; ++i)
+            b.left[i] = b.left[i + removed - 1], b.right[i] = b.right[i + removed - 1];
+        b.count -= removed - 1;
+    }
+    b.left[k] = left;
+    b.right[k] = right;
+    if (b.count <= maxSpans) return;
+    // Too many: join the two spans with the narrowest gap.
+    int best = 0;
+    for (int i = 1; i + 1 < b.count; ++i)
+        if (b.left[i + 1] - b.right[i] < b.left[best + 1] - b.right[best]) best = i;
+    b.right[best] = b.right[best + 1];
+    for (int i = best + 1; i + 1 < b.count; ++i)
+        b.left[i] = b.left[i + 1], b.right[i] = b.right[i + 1];
+    --b.count;
 }
 
 void Damage::add(const QRect& rect) {
@@ -26,7 +57,7 @@ void Damage::addSegment(int x1, int y1, int x2, int y2, int reach) {
     if (bottom < 0 || top > size_.height() - 1) return;
     const int firstBand = int(std::max(0.0, top)) / bandRows;
     const int lastBand =
-        std::min(int(left_.size()) - 1, int(std::min(bottom, size_.height() - 1.0)) / bandRows);
+        std::min(int(bands_.size()) - 1, int(std::min(bottom, size_.height() - 1.0)) / bandRows);
     const double dx = double(x2) - x1, dy = double(y2) - y1;
     for (int b = firstBand; b <= lastBand; ++b) {
         // Where the segment runs within this band's rows, widened by the reach.
@@ -53,35 +84,28 @@ void Damage::addAll() {
 }
 
 void Damage::add(const Damage& other) {
-    for (size_t b = 0; b < left_.size(); ++b)
-        if (other.left_[b] <= other.right_[b]) addSpan(int(b), other.left_[b], other.right_[b]);
+    for (size_t b = 0; b < bands_.size(); ++b)
+        for (int k = 0; k < other.bands_[b].count; ++k)
+            addSpan(int(b), other.bands_[b].left[k], other.bands_[b].right[k]);
 }
 
 void Damage::clear() {
-    std::fill(left_.begin(), left_.end(), size_.width());
-    std::fill(right_.begin(), right_.end(), -1);
+    for (Band& b : bands_)
+        b.count = 0;
 }
 
 bool Damage::isEmpty() const {
-    for (size_t b = 0; b < left_.size(); ++b)
-        if (left_[b] <= right_[b]) return false;
+    for (const Band& b : bands_)
+        if (b.count) return false;
     return true;
 }
 
 QRegion Damage::region() const {
+    // Already sorted by rows, then columns, and disjoint: handed over as they are.
+    std::vector<QRect> rects;
+    forEachRect([&](const QRect& r) { rects.push_back(r); });
     QRegion out;
-    // Bands with the same columns become one rectangle.
-    for (size_t b = 0; b < left_.size();) {
-        size_t e = b + 1;
-        while (e < left_.size() && left_[e] == left_[b] && right_[e] == right_[b])
-            ++e;
-        if (left_[b] <= right_[b]) {
-            const int top = int(b) * bandRows;
-            const int bottom = std::min(int(e) * bandRows, size_.height()) - 1;
-            out += QRect(QPoint(left_[b], top), QPoint(right_[b], bottom));
-        }
-        b = e;
-    }
+    out.setRects(rects.data(), int(rects.size()));
     return out;
 }
 

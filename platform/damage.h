@@ -4,13 +4,14 @@
 #include <QRegion>
 #include <QSize>
 
+#include <array>
 #include <vector>
 
 namespace platform {
 
-// Which parts of a picture changed: for every band of rows, the columns from the leftmost to
-// the rightmost pixel touched. Coarse enough to cost nothing, fine enough that a window copies
-// only about what a diagonal ray really covers.
+// Which parts of a picture changed: for every band of rows, a few spans of columns that cover
+// every pixel touched. Coarse enough to cost next to nothing, fine enough that a window copies
+// about what the rays really cover, not the width between the outermost two.
 class Damage {
 public:
     explicit Damage(QSize size);
@@ -23,13 +24,28 @@ public:
     void clear();
     bool isEmpty() const;
     QRegion region() const;
+    // Every covered rectangle, in picture pixels, bands from the top.
+    template <class F> void forEachRect(F&& f) const {
+        for (int b = 0; b < int(bands_.size()); ++b)
+            for (int k = 0; k < bands_[b].count; ++k)
+                f(QRect(
+                    QPoint(bands_[b].left[k], b * bandRows),
+                    QPoint(bands_[b].right[k], std::min((b + 1) * bandRows, size_.height()) - 1)));
+    }
 
 private:
     void addSpan(int band, int left, int right);
 
     static constexpr int bandRows = 16;
+    static constexpr int maxSpans = 4;
+    // Spans kept apart only if more than this many columns lie between them.
+    static constexpr int minGap = 24;
+    struct Band {
+        int count = 0;
+        std::array<int, maxSpans + 1> left{}, right{}; // sorted, disjoint, gaps > minGap
+    };
     QSize size_;
-    std::vector<int> left_, right_; // per band; empty when left > right
+    std::vector<Band> bands_;
 };
 
 } // namespace platform

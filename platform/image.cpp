@@ -7,11 +7,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -98,6 +100,36 @@ QImage Image::picture() {
     return canvas_.hasImage() ? canvas_.image().copy() : QImage();
 }
 
+// The picture's pixels copied straight into the window's backing store, where it is an image
+// of the same pixels per picture pixel at a whole-pixel offset: a drag repaints many small
+// rectangles, and each costs a painter's set-up otherwise. False where that does not hold.
+bool Image::copyInto(QPainter& p, const QRegion& region) {
+    auto* target =
+        p.paintEngine() ? dynamic_cast<QImage*>(p.paintEngine()->paintDevice()) : nullptr;
+    const QImage& img = canvas_.image();
+    const int s = canvas_.scale();
+    if (!target || p.paintEngine()->type() != QPaintEngine::Raster ||
+        (target->format() != QImage::Format_RGB32 &&
+         target->format() != QImage::Format_ARGB32_Premultiplied) ||
+        devicePixelRatioF() != s)
+        return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != s || t.m22() != s || t.dx() != int(t.dx()) ||
+        t.dy() != int(t.dy()))
+        return false;
+    const QRect bounds = target->rect();
+    for (const QRect& r : region) {
+        const QRect source = QRect(r.topLeft() * s, r.size() * s) & img.rect();
+        const QRect dest = source.translated(int(t.dx()), int(t.dy())) & bounds;
+        const QPoint from = dest.topLeft() - QPoint(int(t.dx()), int(t.dy()));
+        for (int y = 0; y < dest.height(); ++y)
+            std::memcpy(target->scanLine(dest.top() + y) + std::size_t(dest.left()) * 4,
+                        img.constScanLine(from.y() + y) + std::size_t(from.x()) * 4,
+                        std::size_t(dest.width()) * 4);
+    }
+    return true;
+}
+
 void Image::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (!canvas_.hasImage()) {
@@ -108,6 +140,7 @@ void Image::paintEvent(QPaintEvent* event) {
     const int s = canvas_.scale();
     const double z = zoom();
     if (z == 1) {
+        if (copyInto(p, event->region())) return;
         // A fractional screen ratio shrinks the next whole-number bitmap: smooth it then.
         if (devicePixelRatioF() != s) p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (const QRect& r : event->region())
