@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings for every build directory, e.g. CMAKE_ARGS=-DVIRESKA_WERROR=ON (as CI).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-clang sanitize test-arm64 bench package clean
+.PHONY: all deps configure build web run test test-clang sanitize test-arm64 bench package clean
 
 all: build
 
@@ -16,6 +16,10 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The page: one self-contained $(BUILD)/web/vireska.html (emscripten), also built by `build`.
+web: configure
+	@cmake --build $(BUILD) --target web
 
 run: build
 	$(BUILD)/vireska
