@@ -26,7 +26,7 @@ if(BUILD_TESTING AND VIRESKA_CHROMIUM AND VIRESKA_CHROMEDRIVER)
         string(REPLACE "test_" "browser-" name ${name})
         add_test(NAME ${name} COMMAND /usr/bin/python3 ${file})
         set_tests_properties(${name} PROPERTIES LABELS browser
-            ENVIRONMENT "VIRESKA_PAGE=${VIRESKA_WEB_DIR}/vireska.html;VIRESKA_RENDER=$<TARGET_FILE:vireska-render>;VIRESKA_CHROMIUM=${VIRESKA_CHROMIUM};VIRESKA_CHROMEDRIVER=${VIRESKA_CHROMEDRIVER}"
+            ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;VIRESKA_PAGE=${VIRESKA_WEB_DIR}/vireska.html;VIRESKA_RENDER=$<TARGET_FILE:vireska-render>;VIRESKA_CHROMIUM=${VIRESKA_CHROMIUM};VIRESKA_CHROMEDRIVER=${VIRESKA_CHROMEDRIVER}"
             # One browser at a time: each is heavy on a small machine.
             RESOURCE_LOCK chromium
             TIMEOUT 600)

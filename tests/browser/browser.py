@@ -46,6 +46,10 @@ class Browser:
         d = self.driver
         d.get("about:blank")
         d.get("file://" + PAGE + fragment)
+        self.wait_ready()
+
+    def wait_ready(self):
+        d = self.driver
         for _ in range(200):
             if d.execute_script("return document.documentElement.dataset.ready === '1'"):
                 return
@@ -62,11 +66,16 @@ class Browser:
         return el.find_element(By.TAG_NAME, "input") if name.startswith("CheckBox") else el
 
     def focused(self):
+        """The focused control's name, with " (2)" for one of the diverging bench."""
         return self.js("const a = document.activeElement;"
-                       "return (a.closest('[data-name]') || a).dataset.name || a.id")
+                       "const name = (a.closest('[data-name]') || a).dataset.name || a.id;"
+                       "return a.closest('#form2') ? name + ' (2)' : name")
 
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
     def fragment(self):
         return self.js("return location.hash")
