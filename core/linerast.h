@@ -7,7 +7,6 @@
 
 namespace core {
 
-
 // A 32-bit pixel buffer (e.g. the bits of a QImage::Format_RGB32 image). strideBytes must be a
 // multiple of 4, as it always is for 32-bit QImage formats.
 struct PixelBuffer {

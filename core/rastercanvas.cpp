@@ -4,6 +4,8 @@
 #include "core/wideraster.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace core {
 
@@ -64,11 +66,14 @@ void RasterCanvas::lineTo(int x, int y) {
 void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     prepare();
     const int w = std::max(1, pen.width);
-    const int left = std::min(x1, x2) - w, right = std::max(x1, x2) + w + 1;
-    const int top = std::min(y1, y2) - w, bottom = std::max(y1, y2) + w + 1;
+    const std::int64_t left = std::int64_t(std::min(x1, x2)) - w;
+    const std::int64_t right = std::int64_t(std::max(x1, x2)) + w + 1;
+    const std::int64_t top = std::int64_t(std::min(y1, y2)) - w;
+    const std::int64_t bottom = std::int64_t(std::max(y1, y2)) + w + 1;
     if (right <= 0 || bottom <= 0 || left >= width_ || top >= height_) return;
-    changed(std::max(left, 0), std::max(top, 0), std::min(right, width_),
-            std::min(bottom, height_));
+    changed(int(std::max<std::int64_t>(left, 0)), int(std::max<std::int64_t>(top, 0)),
+            int(std::min<std::int64_t>(right, width_)),
+            int(std::min<std::int64_t>(bottom, height_)));
     // The program draws only the focal points' dots: circles.
     drawCircle(pixels_, x1, y1, x2, y2, w, pen.color, brush.color, scale_);
 }
@@ -76,12 +81,16 @@ void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
 void RasterCanvas::textOut(int x, int y, std::string_view text) {
     prepare();
     const int width = textWidth(font.height, text);
-    moveTo(x + width, y);
+    // Replayed listings may place a text anywhere: no int overflow at the far edges.
+    const auto clamped = [](std::int64_t v, int limit) {
+        return int(std::clamp<std::int64_t>(v, 0, limit));
+    };
+    moveTo(int(std::min<std::int64_t>(std::int64_t(x) + width, INT_MAX)), y);
     if (text.empty()) return;
     // Glyphs may reach a little outside their cells.
-    const int h = cellHeight(font.height);
-    changed(std::max(x - 2, 0), std::max(y - 2, 0), std::min(x + width + 2, width_),
-            std::min(y + h + 2, height_));
+    const std::int64_t h = cellHeight(font.height);
+    changed(clamped(std::int64_t(x) - 2, width_), clamped(std::int64_t(y) - 2, height_),
+            clamped(std::int64_t(x) + width + 2, width_), clamped(y + h + 2, height_));
     drawText(pixels_, scale_, x, y, font.height, text, font.color, brush.color);
 }
 

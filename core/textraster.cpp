@@ -1,20 +1,238 @@
 #include "core/textraster.h"
 
+#include "core/face.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace core {
 
-// Placeholder until the face's own rasteriser lands: cells only.
-int textWidth(int, std::string_view utf8) {
-    return int(utf8.size()) * 10;
+namespace {
+
+// Sizes and positions follow the fixed-point steps of the usual font engine and shaper (26.6
+// pixels, 16.16 scales), so that every text keeps the width its cells have always had.
+std::int64_t mulDivRound(std::int64_t a, std::int64_t b, std::int64_t c) {
+    const std::int64_t p = a * b;
+    return p >= 0 ? (p + c / 2) / c : -((-p + c / 2) / c);
+}
+
+std::int64_t emScale(int pixelSize, int unitsPerEm) { // 16.16 pixels per font unit, × 64
+    return ((std::int64_t(pixelSize) << 6) * 65536 + unitsPerEm / 2) / unitsPerEm;
+}
+
+int roundToPixel26(std::int64_t v) {
+    return int((v + 32) & ~std::int64_t(63));
+}
+
+struct Metrics {
+    int pixelSize;
+    int ascent; // pixels
+    int cell;   // pixels
+};
+
+int ascentOf(int px) {
+    const Face& f = Face::main();
+    return roundToPixel26(mulDivRound(f.ascender(), emScale(px, f.unitsPerEm()), 65536)) / 64;
+}
+
+int heightOf(int px) {
+    const Face& f = Face::main();
+    const std::int64_t scale = emScale(px, f.unitsPerEm());
+    return (roundToPixel26(mulDivRound(f.ascender(), scale, 65536)) +
+            roundToPixel26(mulDivRound(f.descender(), scale, 65536))) /
+           64;
+}
+
+Metrics metricsFor(int fontHeight) {
+    if (fontHeight <= 0) {
+        const int px = std::max(1, -fontHeight);
+        return {px, ascentOf(px), heightOf(px)};
+    }
+    // The largest pixel size whose character cell is no taller than the height asked for.
+    int px = std::max(1, fontHeight * 9 / 10);
+    while (px > 1 && heightOf(px) > fontHeight)
+        --px;
+    while (heightOf(px + 1) <= fontHeight)
+        ++px;
+    return {px, ascentOf(px), fontHeight};
+}
+
+const Metrics& metrics(int fontHeight) {
+    static std::vector<std::pair<int, Metrics>> known;
+    for (const auto& [h, m] : known)
+        if (h == fontHeight) return m;
+    known.emplace_back(fontHeight, metricsFor(fontHeight));
+    return known.back().second;
+}
+
+int advance26(const Face& f, int glyph, int px) {
+    const std::int64_t linear = mulDivRound(f.advance(glyph), emScale(px, f.unitsPerEm()), 64);
+    return int(linear >> 10);
+}
+
+int kerning26(const Face& f, int kern, int px) {
+    if (kern == 0) return 0;
+    const std::int64_t mult = (std::int64_t(px) * 64 << 16) / f.unitsPerEm();
+    const std::int64_t v = std::int64_t(kern) * mult + 32768;
+    return int(v >= 0 ? v >> 16 : -((-v + 65535) >> 16));
+}
+
+// The next code point of UTF-8 text; U+FFFD for a malformed sequence.
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i++);
+    if (b < 0x80) return b;
+    const int more = b >= 0xf0 && b < 0xf5 ? 3 : b >= 0xe0 ? 2 : b >= 0xc2 && b < 0xe0 ? 1 : -1;
+    if (more < 0) return 0xfffd;
+    char32_t cp = b & (0x3f >> more);
+    for (int k = 0; k < more; ++k) {
+        if (i >= s.size() || (byte(i) & 0xc0) != 0x80) return 0xfffd;
+        cp = cp << 6 | (byte(i++) & 0x3f);
+    }
+    const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[more] || cp > 0x10ffff || (cp >= 0xd800 && cp < 0xe000)) return 0xfffd;
+    return cp;
+}
+
+// Text is shaped in runs of one script, and pairs are kerned only within a run. Characters of
+// no script (spaces, digits, punctuation) belong to the run they follow.
+enum class Script { Common, Latin, Arabic };
+
+Script scriptOf(char32_t cp) {
+    if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') ||
+        (cp >= 0xc0 && cp <= 0x24f && cp != 0xd7 && cp != 0xf7))
+        return Script::Latin;
+    if (cp >= 0x600 && cp <= 0x6ff) return Script::Arabic;
+    return Script::Common;
+}
+
+struct Placed {
+    const Face* face;
+    int glyph;
+    int x26; // the glyph's origin from the text's left edge, 1/64 picture pixel
+};
+
+struct Layout {
+    int width = 0;
+    std::vector<Placed> glyphs;
+};
+
+Layout layOut(int px, std::string_view utf8) {
+    Layout l;
+    int pen = 0;
+    const Face* prevFace = nullptr;
+    int prevGlyph = 0;
+    Script run = Script::Common;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = nextCodePoint(utf8, i);
+        if (const Script script = scriptOf(cp); script != Script::Common && script != run) {
+            if (run != Script::Common) prevFace = nullptr; // a new run: no kerning across
+            run = script;
+        }
+        const Face* face = &Face::main();
+        int glyph = face->glyph(cp);
+        if (glyph == 0) {
+            if (const int g = Face::fallback().glyph(cp)) {
+                face = &Face::fallback();
+                glyph = g;
+            }
+        }
+        if (face == prevFace) pen += kerning26(*face, face->kerning(prevGlyph, glyph), px);
+        l.glyphs.push_back({face, glyph, pen});
+        pen += advance26(*face, glyph, px);
+        prevFace = face;
+        prevGlyph = glyph;
+    }
+    l.width = (pen + 32) >> 6;
+    return l;
+}
+
+const Layout& layout(int px, std::string_view utf8) {
+    // Laying out is the costly part; the same few texts come back at every redraw. The panel's
+    // numbers vary with the scene, so the cache is bounded.
+    static std::unordered_map<std::string, Layout> cache;
+    std::string key = std::to_string(px);
+    key += ' ';
+    key += utf8;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 1024) cache.clear();
+    return cache.emplace(std::move(key), layOut(px, utf8)).first->second;
+}
+
+const Face::Bitmap& glyphBitmap(const Face& face, int glyph, int pixels, int shift64) {
+    static std::unordered_map<std::uint64_t, Face::Bitmap> cache;
+    const std::uint64_t key = std::uint64_t(&face == &Face::main()) << 63 |
+                              std::uint64_t(unsigned(glyph)) << 24 |
+                              std::uint64_t(unsigned(pixels)) << 8 | std::uint64_t(shift64);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 8192) cache.clear();
+    return cache.emplace(key, face.render(glyph, pixels, float(shift64) / 64.0f)).first->second;
+}
+
+std::uint32_t blend(std::uint32_t ink, std::uint32_t dst, unsigned c) {
+    if (c == 255) return ink;
+    std::uint32_t out = 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned i = ink >> shift & 0xff, d = dst >> shift & 0xff;
+        out |= std::uint32_t((i * c + d * (255 - c) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+std::uint32_t* row(const PixelBuffer& buf, int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(buf.bits) +
+                                            std::ptrdiff_t(y) * buf.strideBytes);
+}
+
+} // namespace
+
+int textWidth(int fontHeight, std::string_view utf8) {
+    return layout(metrics(fontHeight).pixelSize, utf8).width;
 }
 
 int cellHeight(int fontHeight) {
-    return fontHeight > 0 ? fontHeight : -fontHeight * 13 / 11;
+    return metrics(fontHeight).cell;
 }
 
-int drawText(const PixelBuffer&, int, int, int, int fontHeight, std::string_view utf8, Color,
-             Color) {
-    (void)fontHeight;
-    return int(utf8.size()) * 10;
+int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, std::string_view utf8,
+             Color ink, Color paper) {
+    const Metrics& m = metrics(fontHeight);
+    const Layout& l = layout(m.pixelSize, utf8);
+    if (utf8.empty()) return 0;
+    const std::int64_t s = scale;
+    const auto clampX = [&](std::int64_t v) {
+        return int(std::clamp<std::int64_t>(v, 0, buf.width));
+    };
+    const auto clampY = [&](std::int64_t v) {
+        return int(std::clamp<std::int64_t>(v, 0, buf.height));
+    };
+    const int left = clampX(x * s), right = clampX((std::int64_t(x) + l.width) * s);
+    const int top = clampY(y * s), bottom = clampY((std::int64_t(y) + m.cell) * s);
+    for (int yy = top; yy < bottom; ++yy)
+        std::fill(row(buf, yy) + left, row(buf, yy) + right, paper);
+
+    const std::int64_t baseline = (std::int64_t(y) + m.ascent) * s;
+    for (const Placed& g : l.glyphs) {
+        const std::int64_t origin26 = std::int64_t(x) * 64 * s + std::int64_t(g.x26) * s;
+        const std::int64_t originX = origin26 >> 6; // floor
+        const Face::Bitmap& b =
+            glyphBitmap(*g.face, g.glyph, m.pixelSize * scale, int(origin26 & 63));
+        for (int r = 0; r < b.height; ++r) {
+            const std::int64_t dy = baseline + b.top + r;
+            if (dy < 0 || dy >= buf.height) continue;
+            std::uint32_t* line = row(buf, int(dy));
+            const std::uint8_t* cov = b.coverage.data() + std::size_t(r) * std::size_t(b.width);
+            for (int c = 0; c < b.width; ++c) {
+                const std::int64_t dx = originX + b.left + c;
+                if (cov[c] == 0 || dx < 0 || dx >= buf.width) continue;
+                line[dx] = blend(ink, line[dx], cov[c]);
+            }
+        }
+    }
+    return l.width;
 }
 
 } // namespace core

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/rastercanvas.h"
 #include "platform/colors.h"
 #include "platform/damage.h"
-#include "core/linerast.h"
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -13,9 +12,7 @@
 #include <QString>
 
 #include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -24,19 +21,17 @@ using core::psDash;
 using core::psDashDot;
 using core::psSolid;
 
-// The drawing surface of a picture on a bitmap made at the first drawing (white, of the
-// picture's size), drawn with the program's own rasterisers and bundled faces.
-class Canvas : public core::Canvas {
+// The drawing surface of a picture on a QImage made at the first drawing (white, of the
+// picture's size): the core's raster canvas, which draws with the program's own rasterisers
+// and bundled faces, plus what a window needs to show it.
+class Canvas : public core::RasterCanvas {
 public:
     explicit Canvas(QSize size);
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    void fillRect(int left, int top, int right, int bottom) override;
-    void lineTo(int x, int y) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
-    void textOut(int x, int y, std::string_view text) override;
-    int textWidth(std::string_view text);
+    int textWidth(std::string_view text) const;
     // In picture pixels, the coordinates of every operation.
     QSize size() const { return size_; }
     bool hasImage() const { return !image_.isNull(); }
@@ -48,7 +43,6 @@ public:
     // a bitmap already made keeps its own.
     void setScale(int scale);
     void setScale(std::function<int()> scaleWhenMade) { scaleSource_ = std::move(scaleWhenMade); }
-    int scale() const { return scale_; }
     // Drops the bitmap if the scale source now asks for another scale (the zoom changed), so
     // that the next drawing makes it anew; returns whether it did: the picture must be drawn
     // again.
@@ -59,22 +53,22 @@ public:
     // The part of the picture that changed since the last call, in picture pixels.
     QRegion takeChanges();
 
-    // The QFont drawn for a canvas font height (cached).
+    // The QFont of a canvas font height, for drawing the texts on other devices (cached).
     const QFont& qfont(int height);
 
+protected:
+    void prepare() override;
+    void changed(int left, int top, int right, int bottom) override;
+    void changedSegment(int x1, int y1, int x2, int y2, int reach) override;
+    void cleared(core::Color color) override;
+
 private:
-    void touch();
-    void changed(const QRect& rect);
-    void changedSegment(QPoint from, QPoint to, int reach);
-    void fillDevice(const QRect& rect, QRgb color);
-    QPainter& painter();
+    int wantedScale() const;
 
     QSize size_;
-    int scale_ = 1; // of the bitmap made, or to be made
     std::function<int()> scaleSource_;
     QImage image_;
-    core::PixelBuffer pixels_{};
-    QPainter painter_;
+    QPainter painter_; // only for what the core does not draw
     std::function<void()> onChange_;
     bool changeReported_ = false;
     // What changed since last shown, and what was drawn since the picture was last cleared to
@@ -85,20 +79,8 @@ private:
     struct CachedFont {
         int height;
         QFont font;
-        int ascent;
-        int cell; // the height of the character cell
     };
-    const CachedFont& cachedFont(int height);
     std::vector<CachedFont> fonts_;
-
-    // A text shaped once: its width and its glyphs on a baseline at y = 0.
-    struct ShapedText {
-        int width;
-        QList<QGlyphRun> runs;
-    };
-    const ShapedText& shaped(int height, std::string_view text);
-    // Keyed by the height and the UTF-8 text.
-    std::unordered_map<std::string, ShapedText> shapedTexts_;
 };
 
 } // namespace platform

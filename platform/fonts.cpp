@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "core/face.h"
+
 #include <QFontDatabase>
 #include <QResource>
 
@@ -21,17 +23,17 @@ void loadFonts() {
         // reading the system's (a good part of start-up) and keeps its hinting and
         // substitution rules from changing the picture from one machine to another.
         if (FcConfig* config = FcConfigCreate()) FcConfigSetCurrent(config);
-        for (const char* name :
-             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
-              ":/fonts/DejaVuSans-ArabicDecimal.ttf"}) {
-            // The font data stays where the program image holds it: no copy on the heap.
-            const QResource font(QString::fromLatin1(name));
-            QFontDatabase::addApplicationFontFromData(
-                font.compressionAlgorithm() == QResource::NoCompression
-                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()),
-                                              qsizetype(font.size()))
-                    : font.uncompressedData());
-        }
+        // The faces the picture is drawn with travel inside the core; the bold one only the
+        // controls use is a resource. Either stays where the program image holds it.
+        for (const core::Face* face : {&core::Face::main(), &core::Face::fallback()})
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(face->data()), qsizetype(face->size())));
+        const QResource bold(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+        QFontDatabase::addApplicationFontFromData(
+            bold.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(bold.data()),
+                                          qsizetype(bold.size()))
+                : bold.uncompressedData());
         return true;
     }();
     (void)loaded;

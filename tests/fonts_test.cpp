@@ -1,6 +1,9 @@
 // The number display's decimal separator is drawn from a real glyph in every locale Qt knows,
-// never as the box of a missing one.
+// never as the box of a missing one; and the program's own text layout measures every text as
+// Qt does, so the picture's character cells and the vector exports (drawn by Qt) agree.
+#include "core/face.h"
 #include "core/numfmt.h"
+#include "core/textraster.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/numfmt.h"
@@ -11,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
+#include <random>
 #include <set>
 
 using namespace platform;
@@ -52,6 +58,8 @@ TEST(DecimalSeparatorGlyph, EveryLocaleSeparatorHasAGlyph) {
         const QList<quint32> glyphs = glyphsOf(QString(QChar(s)));
         ASSERT_EQ(glyphs.size(), 1) << "U+" << std::hex << int(s);
         EXPECT_NE(glyphs[0], 0u) << "U+" << std::hex << int(s) << " drawn as a missing glyph";
+        EXPECT_TRUE(core::Face::main().glyph(s) || core::Face::fallback().glyph(s))
+            << "U+" << std::hex << int(s) << " missing in the picture's faces";
     }
     // The check itself tells a missing glyph: a private-use character is in no bundled face.
     EXPECT_EQ(glyphsOf(QString(QChar(0xE000))), QList<quint32>{0});
@@ -68,6 +76,40 @@ TEST(DecimalSeparatorGlyph, ArabicSeparatorInThePanelIsNoBox) {
     const QImage none = drawn(QStringLiteral("-09"));
     EXPECT_NE(separator, box);
     EXPECT_NE(separator, none); // it does draw something
+}
+
+// Widths and cell heights of the picture's own layout against Qt's measure of the same faces,
+// over the panel's words and random texts of every character the panel can show (kerned
+// pairs, the fallback face's separator between runs of another script).
+TEST(TextLayout, MeasuresAsQtDoes) {
+    const QString chars = QStringLiteral(
+        "0123456789,.-+E\u066B\u00B4`=: abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        "\u011B\u0161\u010D\u0159\u017E\u00FD\u00E1\u00ED\u00E9\u00FA\u016F\u0165"
+        "\u010F\u0148\u00C1\u016E'\"()/AVTYLWPFfrkyvwo");
+    std::mt19937 random(7);
+    for (const int height : {20, 30, -11, -13, 45, 60}) {
+        Canvas canvas({10, 10});
+        const QFontMetrics qt(canvas.qfont(height));
+        EXPECT_EQ(core::cellHeight(height), height > 0 ? height : qt.height()) << height;
+        std::vector<QString> texts = {"Obraz je:",
+                                      "zv\u011Bt\u0161en\u00FD",
+                                      "p\u0159evr\u00E1cen\u00FD",
+                                      "skute\u010Dn\u00FD",
+                                      "zd\u00E1nliv\u00FD",
+                                      "a`=",
+                                      "F\u00B4",
+                                      "-0\u066B9 A",
+                                      "AVAV To"};
+        for (int i = 0; i < 3000; ++i) {
+            QString t;
+            for (int n = 1 + int(random() % 12); n > 0; --n)
+                t += chars[qsizetype(random() % std::uint32_t(chars.size()))];
+            texts.push_back(t);
+        }
+        for (const QString& t : texts)
+            ASSERT_EQ(core::textWidth(height, t.toStdString()), qt.horizontalAdvance(t))
+                << height << " '" << t.toStdString() << "'";
+    }
 }
 
 } // namespace
