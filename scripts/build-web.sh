@@ -3,6 +3,8 @@
 # writes BUILD_DIR/vireska.html, configuring BUILD_DIR the first time.
 set -eu
 src=$1 out=$2 jobs=${3:-2}
+# Its own build, not a part of the caller's make and its job slots.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 # Debian's emcc runs its optimiser under node, which must find Debian's own modules (acorn).
 NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export NODE_PATH
