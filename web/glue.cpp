@@ -17,19 +17,54 @@
 
 namespace {
 
+// A raster canvas whose pixels are in the byte order the page's image data takes (R, G, B, A):
+// every colour is handed to the rasteriser with red and blue swapped, which it treats alike, so
+// the picture needs no conversion. What the lens sees of pen, brush and font stays as it set it.
+class RgbaCanvas : public core::RasterCanvas {
+public:
+    using RasterCanvas::RasterCanvas;
+
+    void fillRect(int left, int top, int right, int bottom) override {
+        Swapped s(*this);
+        RasterCanvas::fillRect(left, top, right, bottom);
+    }
+    void lineTo(int x, int y) override {
+        Swapped s(*this);
+        RasterCanvas::lineTo(x, y);
+    }
+    void ellipse(int x1, int y1, int x2, int y2) override {
+        Swapped s(*this);
+        RasterCanvas::ellipse(x1, y1, x2, y2);
+    }
+    void textOut(int x, int y, std::string_view utf8) override {
+        Swapped s(*this);
+        RasterCanvas::textOut(x, y, utf8);
+    }
+
+private:
+    struct Swapped {
+        explicit Swapped(Canvas& c) : c_(c) { swap(); }
+        ~Swapped() { swap(); }
+        void swap() {
+            for (core::Color* color : {&c_.pen.color, &c_.brush.color, &c_.font.color})
+                *color = (*color & 0xff00ff00u) | (*color >> 16 & 0xffu) | (*color & 0xffu) << 16;
+        }
+        Canvas& c_;
+    };
+};
+
 // One bench: the lens, what its controls hold, and its picture, which stays as it was while the
 // other bench is shown.
 struct Bench {
     core::Lens& lens;
     core::Controls controls;
-    std::unique_ptr<core::RasterCanvas> canvas;
+    std::unique_ptr<RgbaCanvas> canvas;
     bool drawn = false;
-    std::vector<std::uint32_t> rgba;
 };
 
 core::Converging converging;
 core::Diverging diverging;
-Bench benches[2] = {{converging, {}, nullptr, false, {}}, {diverging, {}, nullptr, false, {}}};
+Bench benches[2] = {{converging, {}, nullptr, false}, {diverging, {}, nullptr, false}};
 int scale = 1;
 std::string text; // the last string handed to the page
 
@@ -37,10 +72,9 @@ Bench& bench(int lens) {
     return benches[lens == 1 ? 1 : 0];
 }
 
-core::RasterCanvas& canvasOf(Bench& b) {
+RgbaCanvas& canvasOf(Bench& b) {
     if (!b.canvas)
-        b.canvas =
-            std::make_unique<core::RasterCanvas>(core::pictureWidth, core::pictureHeight, scale);
+        b.canvas = std::make_unique<RgbaCanvas>(core::pictureWidth, core::pictureHeight, scale);
     return *b.canvas;
 }
 
@@ -206,8 +240,7 @@ EMSCRIPTEN_KEEPALIVE void vw_setScale(int s) {
     scale = s;
     for (Bench& b : benches) {
         if (!b.canvas) continue;
-        auto fresh =
-            std::make_unique<core::RasterCanvas>(core::pictureWidth, core::pictureHeight, scale);
+        auto fresh = std::make_unique<RgbaCanvas>(core::pictureWidth, core::pictureHeight, scale);
         fresh->pen = b.canvas->pen;
         fresh->brush = b.canvas->brush;
         fresh->font = b.canvas->font;
@@ -249,23 +282,15 @@ EMSCRIPTEN_KEEPALIVE int vw_deviceHeight() {
     return core::pictureHeight * scale;
 }
 
-// The bench's picture as the page's image data wants it: bytes R, G, B, A per device pixel.
+// The bench's picture as the page's image data takes it: bytes R, G, B, A per device pixel,
+// rows without gaps; white before the first drawing.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
     Bench& b = bench(lens);
     const core::PixelBuffer& p = canvasOf(b).pixels();
-    const int w = vw_deviceWidth(), h = vw_deviceHeight();
-    b.rgba.assign(std::size_t(w) * std::size_t(h), 0xffffffffu);
-    if (!p.bits) return b.rgba.data();
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(
-            reinterpret_cast<const char*>(p.bits) + std::ptrdiff_t(y) * p.strideBytes);
-        std::uint32_t* out = b.rgba.data() + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t v = line[x];
-            out[x] = (v & 0xff00ff00u) | (v >> 16 & 0xffu) | (v & 0xffu) << 16;
-        }
-    }
-    return b.rgba.data();
+    if (p.bits) return p.bits;
+    static std::vector<std::uint32_t> white;
+    white.assign(std::size_t(vw_deviceWidth()) * std::size_t(vw_deviceHeight()), 0xffffffffu);
+    return white.data();
 }
 
 // The picture in words, as a screen reader reads it.

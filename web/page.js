@@ -238,8 +238,24 @@ VireskaCore().then((core) => {
     ctx.imageSmoothingEnabled = false;
     ctx.putImageData(new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
     bench.describe.textContent = text("vw_popis", bench.lens);
-    if (bench.lens === open)
-      history.replaceState(null, "", "#" + text("vw_link", bench.lens));
+    if (bench.lens === open) writeLink();
+  }
+
+  // The address shows the open bench's scene. Browsers refuse more than a few address changes a
+  // second, fewer than a thumb drag makes: at most one each 100 ms, the last one always.
+  let linkWritten = 0, linkTimer = null;
+  function writeLink() {
+    const now = performance.now();
+    if (linkTimer) return;
+    const write = () => {
+      linkTimer = null;
+      linkWritten = performance.now();
+      delete document.documentElement.dataset.linkPending;
+      history.replaceState(null, "", "#" + text("vw_link", open));
+    };
+    if (now - linkWritten >= 100) return write();
+    document.documentElement.dataset.linkPending = "1";
+    linkTimer = setTimeout(write, 100 - (now - linkWritten));
   }
 
   // Puts the page's controls where the core has them (after a link was opened).
@@ -271,7 +287,7 @@ VireskaCore().then((core) => {
 
   dialog.addEventListener("close", () => {
     open = 0;
-    history.replaceState(null, "", "#" + text("vw_link", 0));
+    writeLink();
     benches[0].controls.BitBtn2.focus();
   });
   // Esc does nothing in the diverging bench.
@@ -283,6 +299,9 @@ VireskaCore().then((core) => {
     main.hidden = true;
     status.textContent = "";
     document.getElementById("ended").hidden = false;
+    clearTimeout(linkTimer);
+    linkTimer = null;
+    delete document.documentElement.dataset.linkPending;
     history.replaceState(null, "", location.pathname + location.search);
     document.getElementById("restart").focus();
   }

@@ -78,6 +78,11 @@ class Browser:
         ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
     def fragment(self):
+        """The address's fragment, once the page has written its last change there."""
+        for _ in range(100):
+            if not self.js("return document.documentElement.dataset.linkPending"):
+                break
+            time.sleep(0.02)
         return self.js("return location.hash")
 
     def value(self, name, lens=0):
