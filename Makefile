@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings for every build directory, e.g. CMAKE_ARGS=-DVIRESKA_WERROR=ON (as CI).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-clang sanitize test-arm64 bench package clean
+.PHONY: all deps configure build web run test test-clang sanitize test-arm64 bench package clean
 
 all: build
 
@@ -17,6 +17,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The page: one self-contained $(BUILD)/web/vireska.html (emscripten), also built by `build`.
+web: configure
+	@cmake --build $(BUILD) --target web
+
 run: build
 	$(BUILD)/vireska
 
@@ -27,12 +31,14 @@ test: build
 package: build
 	@packaging/build-deb.sh $(BUILD)
 
-# Redraw, start-up and real-X drag figures, measured side by side; ends with one table of ratios.
+# Redraw, start-up, real-X drag and page (Chromium) figures, measured side by side; ends with one
+# table of ratios.
 bench: CMAKE_ARGS += -DVIRESKA_BENCH=ON
 bench: build
 	bench/startup.sh $(BUILD) > $(BUILD)/bench-startup.txt
 	bench/drag_real_x.sh $(BUILD) >> $(BUILD)/bench-startup.txt
-	$(BUILD)/bench/vireska-bench --startup=$(BUILD)/bench-startup.txt
+	/usr/bin/python3 -B bench/web_bench.py $(BUILD)/web/vireska.html > $(BUILD)/bench-web.txt
+	$(BUILD)/bench/vireska-bench --startup=$(BUILD)/bench-startup.txt --web=$(BUILD)/bench-web.txt
 
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize: deps

@@ -70,7 +70,7 @@ void printInstructions(const std::map<std::string, double>& instructions) {
 } // namespace
 
 bool printRatioTable(const MedianCollector& m, const std::map<std::string, double>& instructions,
-                     const std::string& startupFile) {
+                     const std::string& startupFile, const std::string& webFile) {
     auto ratio = [&](const std::string& a, const std::string& b) {
         const double x = m.median(a), y = m.median(b);
         return x > 0 && y > 0 ? x / y : 0.0;
@@ -98,8 +98,22 @@ bool printRatioTable(const MedianCollector& m, const std::map<std::string, doubl
     const std::size_t redrawRows = rows.size();
     rows.push_back({"render: vireska-render / minimal Qt program",
                     ratio("render/vireska-render", "render/minimal-qt"), 1.5});
-    std::ifstream in(startupFile);
+    // The page, timed in the browser in the same run as the desktop.
+    std::ifstream web(webFile);
     std::string line;
+    while (std::getline(web, line)) {
+        std::istringstream words(line);
+        std::string name;
+        double ns = 0;
+        if (!(words >> name >> ns) || name.rfind("web/", 0) != 0) continue;
+        const std::string desktop = name.substr(4);
+        const double d = m.median(desktop);
+        std::printf("%s: %.0f ns per change; desktop %s: %.0f ns\n", name.c_str(), ns,
+                    desktop.c_str(), d);
+        rows.push_back({"page: " + desktop.substr(0, desktop.find('/')) + " change / desktop event",
+                        d > 0 ? ns / d : 0.0, 2.0});
+    }
+    std::ifstream in(startupFile);
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string name;

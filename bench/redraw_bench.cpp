@@ -209,13 +209,15 @@ int main(int argc, char** argv) {
     }
     // Side by side: every case repeated, the repetitions interleaved at random, medians kept.
     std::vector<char*> args(argv, argv + argc);
-    std::string startupFile;
+    std::string startupFile, webFile;
     int countOnly = 0; // the child under callgrind: the number of redraws to count
     std::vector<char*> rest;
     for (char* a : args) {
         const std::string s = a;
         if (s.rfind("--startup=", 0) == 0)
             startupFile = s.substr(10);
+        else if (s.rfind("--web=", 0) == 0)
+            webFile = s.substr(6);
         else if (s.rfind(countOption, 0) == 0)
             countOnly = std::atoi(a + std::size(countOption) - 1);
         else
@@ -241,7 +243,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "Counting the instructions of %d redraws of each case under callgrind...\n",
                  countedRedraws);
-    const bool met = printRatioTable(reporter, countInstructions(countedRedraws), startupFile);
+    const bool met =
+        printRatioTable(reporter, countInstructions(countedRedraws), startupFile, webFile);
     delete Form2;
     delete Form1;
     benchmark::Shutdown();

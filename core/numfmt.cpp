@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -20,14 +21,31 @@ struct Digits {
     int e = 0;
 };
 
+struct Printed {
+    char* ptr; // one past the last character
+};
+
+// "d.ddd...e+x" with `precision` digits after the point, every one exact.
+Printed scientific(std::array<char, 1100>& buf, double magnitude, int precision) {
+#if __cpp_lib_to_chars >= 201611L
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                 std::chars_format::scientific, precision);
+    return {r.ptr};
+#else
+    // A standard library without floating-point to_chars (WebAssembly's): its printf is exact
+    // too, and runs in the C locale there, so the point is '.'.
+    const int n = std::snprintf(buf.data(), buf.size(), "%.*e", precision, magnitude);
+    return {buf.data() + n};
+#endif
+}
+
 Digits leadingDigits(double magnitude) {
     // A short scientific form is exact in its first 16 digits unless its rounding carried into
     // them, which leaves zeros behind them (exactly ...4 999999999999999 6... prints as ...5
     // 000...); then print the exact expansion, which never needs more than 767 significant digits.
     static constexpr int shortPrecision = 30;
     std::array<char, 1100> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::scientific, shortPrecision);
+    Printed r = scientific(buf, magnitude, shortPrecision);
     auto mayHaveCarried = [&] {
         // buf holds "d.ddd...e+x": digit k (from 2 on) stands at buf[k].
         for (int k = 17; k <= shortPrecision + 1; ++k)
@@ -36,9 +54,7 @@ Digits leadingDigits(double magnitude) {
     };
     // Whole numbers below 2^53 have at most 16 digits: nothing can have carried.
     const bool whole = magnitude < 9007199254740992.0 && magnitude == std::floor(magnitude);
-    if (!whole && mayHaveCarried())
-        r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                          std::chars_format::scientific, 767);
+    if (!whole && mayHaveCarried()) r = scientific(buf, magnitude, 767);
     Digits out;
     out.d[0] = buf[0];
     for (int i = 1; i < 16; ++i)

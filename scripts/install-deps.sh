@@ -22,6 +22,10 @@ needed="$needed openbox wmctrl"
 needed="$needed librsvg2-bin poppler-utils"
 # The second compiler the program is built and tested with (make test-clang).
 needed="$needed clang"
+# The page: emscripten (with node's acorn for its optimiser), the stb headers of the core's text,
+# fontTools to cut the controls' faces down; its tests in Chromium through chromedriver.
+needed="$needed emscripten node-acorn libstb-dev python3-fonttools"
+needed="$needed chromium chromium-driver python3-selenium python3-pil"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

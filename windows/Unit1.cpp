@@ -5,10 +5,7 @@
 
 using namespace platform;
 
-TForm1::TForm1()
-    : LensForm(
-          Unit1::lens, QStringLiteral("Zobrazení spojkou"), Activation::OncePerRun,
-          {core::LensKind::Converging, QStringLiteral("Rozptylka"), BitBtnKind::bkCancel, true}) {
+TForm1::TForm1() : LensForm(Unit1::lens, Activation::OncePerRun) {
     move(15, 11);
 }
 

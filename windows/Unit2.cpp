@@ -5,9 +5,7 @@
 
 using namespace platform;
 
-TForm2::TForm2()
-    : LensForm(Unit2::lens, QStringLiteral("Zobrazení rozptylkou"), Activation::OncePerShowing,
-               {core::LensKind::Diverging, QStringLiteral("Spojka"), BitBtnKind::bkAbort, false}) {}
+TForm2::TForm2() : LensForm(Unit2::lens, Activation::OncePerShowing) {}
 
 void TForm2::BitBtn1Click() {
     requestQuit();

@@ -4,81 +4,89 @@
 
 #include <QApplication>
 
+#include <map>
+
 using namespace platform;
 
-void FormLayout::build(Form* form, const Variant& v) {
-    const QFont plain13 = pixelFont(13);
-    const QFont bold13 = pixelFont(13, true);
-    const QRgb text = clWindowText;
+namespace {
 
-    Bevel2 = new Bevel(form, {8, 8, 849, 33});
-    Label3 = new Label(form, {16, 16, 96, 16}, QStringLiteral("velikost objektu:"), plain13, text);
-    const core::ScrollBars bars = core::scrollBars(v.lens);
-    ScrollBar1 = new ScrollBar(form, {120, 16, 161, 17}, bars.velikost.min, bars.velikost.max,
-                               bars.startVelikost);
-    Label5 = new Label(form, {296, 16, 92, 16}, QStringLiteral("poloha objektu:"), plain13, text);
-    ScrollBar2 =
-        new ScrollBar(form, {392, 16, 161, 17}, bars.poloha.min, bars.poloha.max, bars.startPoloha);
-    Label4 = new Label(form, {568, 16, 50, 16}, QStringLiteral("ohnisko:"), plain13, text);
-    ScrollBar3 = new ScrollBar(form, {624, 16, 161, 17}, bars.ohnisko.min, bars.ohnisko.max,
-                               bars.startOhnisko);
-    CheckBox5 = new CheckBox(form, {800, 16, 49, 17}, QStringLiteral("info"), bold13, text);
-    Label2 =
-        new Label(form, {864, 16, 104, 13}, QStringLiteral("Quendrix 2008"), pixelFont(11), text);
-    Image1 = new Image(form, {0, 48, pictureSize.width(), pictureSize.height()});
-    Bevel1 = new Bevel(form, {56, 640, 721, 33});
-    Label1 =
-        new Label(form, {64, 648, 132, 16}, QStringLiteral("Význačné paprsky:"), bold13, clNavy);
-    CheckBox1 =
-        new CheckBox(form, {208, 648, 113, 17}, QStringLiteral("rovnoběžný"), bold13, clGreen);
-    CheckBox2 =
-        new CheckBox(form, {336, 648, 129, 17}, QStringLiteral("jdoucí středem"), bold13, clRed);
-    CheckBox3 =
-        new CheckBox(form, {480, 648, 137, 17}, QStringLiteral("jdoucí ohniskem"), bold13, clBlue);
-    CheckBox4 =
-        new CheckBox(form, {632, 648, 129, 17}, QStringLiteral("zobrazit obraz"), bold13, text);
-    BitBtn2 = new BitBtn(form, {792, 640, 83, 25}, v.switchCaption, bold13, BitBtnKind::bkCustom);
-    BitBtn1 = new BitBtn(form, {888, 640, 81, 25}, QStringLiteral("Konec"), bold13, v.quitKind);
-
-    describe(v);
-
-    const std::vector<QWidget*> order =
-        v.raysBeforeScrollBars
-            ? std::vector<QWidget*>{BitBtn1,    BitBtn2,    CheckBox1,  CheckBox2, CheckBox3,
-                                    ScrollBar1, ScrollBar2, ScrollBar3, CheckBox4, CheckBox5}
-            : std::vector<QWidget*>{BitBtn1,   BitBtn2,   ScrollBar1, ScrollBar2, ScrollBar3,
-                                    CheckBox4, CheckBox3, CheckBox2,  CheckBox1,  CheckBox5};
-    for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+QRect rectOf(const core::ControlSpec& c) {
+    return {c.left, c.top, c.width, c.height};
 }
 
-// What a screen reader says of each control: its caption, and what it does.
-void FormLayout::describe(const Variant& v) {
-    const bool converging = v.lens == core::LensKind::Converging;
-    auto say = [](QWidget* w, const QString& name, const QString& description) {
-        w->setAccessibleName(name);
-        w->setAccessibleDescription(description);
+QString captionOf(const core::ControlSpec& c) {
+    return QString::fromStdString(c.caption);
+}
+
+BitBtnKind buttonKind(core::ButtonKind kind) {
+    switch (kind) {
+    case core::ButtonKind::Cancel:
+        return BitBtnKind::bkCancel;
+    case core::ButtonKind::Abort:
+        return BitBtnKind::bkAbort;
+    case core::ButtonKind::Custom:
+        break;
+    }
+    return BitBtnKind::bkCustom;
+}
+
+} // namespace
+
+void FormLayout::build(Form* form, core::LensKind lens) {
+    const core::FormTable& table = core::formTable(lens);
+    std::map<std::string, QWidget*> made;
+    for (const core::ControlSpec& c : table.controls) {
+        const QFont font = pixelFont(c.fontPixels ? c.fontPixels : 11, c.bold);
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case core::ControlKind::Bevel:
+            w = new Bevel(form, rectOf(c));
+            break;
+        case core::ControlKind::Label:
+            w = new Label(form, rectOf(c), captionOf(c), font, c.color);
+            break;
+        case core::ControlKind::ScrollBar:
+            w = new ScrollBar(form, rectOf(c), c.range.min, c.range.max, c.position);
+            break;
+        case core::ControlKind::CheckBox:
+            w = new CheckBox(form, rectOf(c), captionOf(c), font, c.color);
+            break;
+        case core::ControlKind::Image:
+            w = new Image(form, rectOf(c));
+            break;
+        case core::ControlKind::Button:
+            w = new BitBtn(form, rectOf(c), captionOf(c), font, buttonKind(c.button));
+            break;
+        }
+        // What a screen reader says of each control: its caption, and what it does.
+        if (!c.accessibleName.empty()) {
+            w->setAccessibleName(QString::fromStdString(c.accessibleName));
+            w->setAccessibleDescription(QString::fromStdString(c.accessibleDescription));
+        }
+        made[c.name] = w;
+    }
+    auto get = [&made]<class T>(T*& field, const char* name) {
+        field = static_cast<T*>(made.at(name));
     };
-    say(ScrollBar1, QStringLiteral("velikost objektu"),
-        QStringLiteral("Výška předmětu nad optickou osou."));
-    say(ScrollBar2, QStringLiteral("poloha objektu"),
-        QStringLiteral("Vzdálenost předmětu od čočky."));
-    say(ScrollBar3, QStringLiteral("ohnisko"),
-        QStringLiteral("Poloha ohniska na straně předmětu, a tím ohnisková vzdálenost."));
-    say(CheckBox1, QStringLiteral("rovnoběžný"),
-        QStringLiteral("Zobrazí paprsek rovnoběžný s optickou osou."));
-    say(CheckBox2, QStringLiteral("jdoucí středem"),
-        QStringLiteral("Zobrazí paprsek jdoucí středem čočky."));
-    say(CheckBox3, QStringLiteral("jdoucí ohniskem"),
-        QStringLiteral("Zobrazí paprsek jdoucí ohniskem."));
-    say(CheckBox4, QStringLiteral("zobrazit obraz"), QStringLiteral("Zobrazí obraz předmětu."));
-    say(CheckBox5, QStringLiteral("info"),
-        QStringLiteral("Zobrazí popis obrazu a vzdálenosti a, a`, f a zvětšení Z."));
-    say(BitBtn2, v.switchCaption,
-        converging ? QStringLiteral("Otevře zobrazení rozptylkou.")
-                   : QStringLiteral("Vrátí se k zobrazení spojkou."));
-    say(BitBtn1, QStringLiteral("Konec"), QStringLiteral("Ukončí program."));
-    say(Image1,
-        converging ? QStringLiteral("Zobrazení spojkou") : QStringLiteral("Zobrazení rozptylkou"),
-        QString());
+    get(Bevel2, "Bevel2");
+    get(Label3, "Label3");
+    get(ScrollBar1, "ScrollBar1");
+    get(Label5, "Label5");
+    get(ScrollBar2, "ScrollBar2");
+    get(Label4, "Label4");
+    get(ScrollBar3, "ScrollBar3");
+    get(CheckBox5, "CheckBox5");
+    get(Label2, "Label2");
+    get(Image1, "Image1");
+    get(Bevel1, "Bevel1");
+    get(Label1, "Label1");
+    get(CheckBox1, "CheckBox1");
+    get(CheckBox2, "CheckBox2");
+    get(CheckBox3, "CheckBox3");
+    get(CheckBox4, "CheckBox4");
+    get(BitBtn2, "BitBtn2");
+    get(BitBtn1, "BitBtn1");
+
+    for (size_t i = 1; i < table.tabOrder.size(); ++i)
+        QWidget::setTabOrder(made.at(table.tabOrder[i - 1]), made.at(table.tabOrder[i]));
 }

@@ -1,21 +1,15 @@
 #pragma once
 
+#include "core/formtable.h"
 #include "core/scene.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/image.h"
 
-// The eighteen controls both lens windows share, by their designer names. The two windows
-// differ only in a few settings, given by a Variant.
+// The eighteen controls both lens windows share, by their designer names, made from the core's
+// table of the lens's window.
 struct FormLayout {
-    struct Variant {
-        core::LensKind lens; // the scroll bars' ranges
-        QString switchCaption;
-        platform::BitBtnKind quitKind;
-        bool raysBeforeScrollBars; // tab order: the ray boxes right after the buttons
-    };
-
     platform::Bevel* Bevel2;
     platform::Label* Label3;
     platform::ScrollBar* ScrollBar1;
@@ -35,10 +29,7 @@ struct FormLayout {
     platform::BitBtn* BitBtn2;
     platform::BitBtn* BitBtn1;
 
-    void build(platform::Form* form, const Variant& variant);
-
-private:
-    void describe(const Variant& variant);
+    void build(platform::Form* form, core::LensKind lens);
 };
 
 // Client area of both windows and the size of their pictures.

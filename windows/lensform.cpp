@@ -8,10 +8,10 @@
 
 using namespace platform;
 
-LensForm::LensForm(core::Lens& lens, const QString& caption, Activation activation,
-                   const Variant& variant)
-    : Form(caption, clientSize, activation), lens_(lens) {
-    build(this, variant);
+LensForm::LensForm(core::Lens& lens, Activation activation)
+    : Form(QString::fromStdString(core::formTable(lens.kind()).caption), clientSize, activation),
+      lens_(lens) {
+    build(this, lens.kind());
     BitBtn1->setFocus();
 
     // Wired after the window is built, so that building runs no handler. A handler that throws

@@ -16,8 +16,8 @@ class QPrinter;
 class LensForm : public platform::Form, public FormLayout {
     Q_OBJECT
 public:
-    LensForm(core::Lens& lens, const QString& caption, Activation activation,
-             const Variant& variant);
+    // The window of the lens's kind, as the core's form table lays it out.
+    LensForm(core::Lens& lens, Activation activation);
 
     // Handlers.
     void FormActivate();

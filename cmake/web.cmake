@@ -1,0 +1,34 @@
+# The page (web/): built with Debian's emscripten into web/vireska.html of the build directory,
+# and tested in Debian's headless Chromium through chromedriver.
+find_program(VIRESKA_EMCMAKE emcmake)
+find_program(VIRESKA_CHROMIUM chromium)
+find_program(VIRESKA_CHROMEDRIVER chromedriver)
+set(web_default OFF)
+if(VIRESKA_EMCMAKE AND NOT CMAKE_CROSSCOMPILING)
+    set(web_default ON)
+endif()
+option(VIRESKA_WEB "Build the page web/vireska.html with emscripten" ${web_default})
+if(NOT VIRESKA_WEB)
+    return()
+endif()
+
+set(VIRESKA_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+# Always looked at; the page's own build does only what changed.
+add_custom_target(web ALL
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/build-web.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${VIRESKA_WEB_DIR} 2
+    USES_TERMINAL)
+
+if(BUILD_TESTING AND VIRESKA_CHROMIUM AND VIRESKA_CHROMEDRIVER)
+    file(GLOB browser_tests CONFIGURE_DEPENDS tests/browser/test_*.py)
+    foreach(file ${browser_tests})
+        get_filename_component(name ${file} NAME_WE)
+        string(REPLACE "test_" "browser-" name ${name})
+        add_test(NAME ${name} COMMAND /usr/bin/python3 ${file})
+        set_tests_properties(${name} PROPERTIES LABELS browser
+            ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;VIRESKA_PAGE=${VIRESKA_WEB_DIR}/vireska.html;VIRESKA_RENDER=$<TARGET_FILE:vireska-render>;VIRESKA_CHROMIUM=${VIRESKA_CHROMIUM};VIRESKA_CHROMEDRIVER=${VIRESKA_CHROMEDRIVER}"
+            # One browser at a time: each is heavy on a small machine.
+            RESOURCE_LOCK chromium
+            TIMEOUT 600)
+    endforeach()
+endif()

@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""Puts the page together as one file: the template with its style, its script, the core's
+WebAssembly module (already inside the core's script) and the bundled faces embedded.
+
+usage: inline-web.py TEMPLATE CSS JS CORE_JS FONTS_DIR OUT
+"""
+import base64
+import logging
+import io
+import os
+import sys
+
+
+def face(path):
+    """The face as a data: URL; cut down to the characters the controls use when fontTools is
+    there (the picture's texts are drawn by the core, not by the browser)."""
+    data = open(path, "rb").read()
+    try:
+        from fontTools import subset
+        from fontTools.ttLib import TTFont
+    except ImportError:
+        return "data:font/ttf;base64," + base64.b64encode(data).decode()
+    font = TTFont(io.BytesIO(data))
+    logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
+    options = subset.Options()
+    options.flavor = "woff"
+    options.layout_features = ["kern"]
+    options.name_IDs = ["*"]  # the licence and the names stay with the face
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=list(range(0x20, 0x7F)) + list(range(0xA0, 0x180)) +
+                       list(range(0x2010, 0x2027)))
+    subsetter.subset(font)
+    out = io.BytesIO()
+    font.flavor = "woff"
+    font.save(out)
+    return "data:font/woff;base64," + base64.b64encode(out.getvalue()).decode()
+
+
+def script(text):
+    # Nothing in a script may end the element that holds it.
+    return text.replace("</script", "<\\/script").replace("<!--", "<\\!--")
+
+
+def main(template, css, js, core_js, fonts, out):
+    faces = ""
+    for weight, name in (("normal", "LiberationSans-Regular.ttf"),
+                         ("bold", "LiberationSans-Bold.ttf")):
+        faces += ('@font-face { font-family: "Liberation Sans"; font-weight: %s; '
+                  'src: url(%s); }\n' % (weight, face(os.path.join(fonts, name))))
+    page = open(template, encoding="utf-8").read()
+    parts = {
+        "/*FONTS*/": faces,
+        "/*STYLE*/": open(css, encoding="utf-8").read(),
+        "/*CORE*/": script(open(core_js, encoding="utf-8").read()),
+        "/*SCRIPT*/": script(open(js, encoding="utf-8").read()),
+    }
+    for mark, text in parts.items():
+        if page.count(mark) != 1:
+            sys.exit("inline-web.py: %s must be in %s once" % (mark, template))
+        page = page.replace(mark, text, 1)
+    # Whole or not at all.
+    tmp = out + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(page)
+    os.replace(tmp, out)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 7:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    main(*sys.argv[1:])

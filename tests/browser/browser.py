@@ -1,0 +1,137 @@
+"""The page in Debian's headless Chromium, driven through chromedriver as a user drives it, and
+the pictures vireska-render draws for comparison."""
+import base64
+import io
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from PIL import Image, ImageChops
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE = os.environ.get("VIRESKA_PAGE", "")
+RENDER = os.environ.get("VIRESKA_RENDER", "")
+
+__all__ = ["Browser", "Keys", "By", "ActionChains", "render", "same_picture", "PageTest"]
+
+
+class Browser:
+    def __init__(self, scale=1, lang="en-US"):
+        if not os.path.isfile(PAGE):
+            raise FileNotFoundError(
+                "no page at %r: build it with `make web`" % PAGE)
+        o = webdriver.ChromeOptions()
+        o.binary_location = os.environ.get("VIRESKA_CHROMIUM", "/usr/bin/chromium")
+        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1040,820",
+                  "--force-device-scale-factor=%d" % scale, "--lang=" + lang,
+                  "--disable-dev-shm-usage"):
+            o.add_argument(a)
+        service = Service(os.environ.get("VIRESKA_CHROMEDRIVER", "/usr/bin/chromedriver"))
+        self.driver = webdriver.Chrome(service=service, options=o)
+        # The locale the page's number format sees, whatever the machine's.
+        self.driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": lang})
+        self.scale = scale
+
+    def quit(self):
+        self.driver.quit()
+
+    def open(self, fragment=""):
+        """Opens the page afresh (with a link's fragment) and waits until it is ready."""
+        d = self.driver
+        d.get("about:blank")
+        d.get("file://" + PAGE + fragment)
+        self.wait_ready()
+
+    def wait_ready(self):
+        d = self.driver
+        for _ in range(200):
+            if d.execute_script("return document.documentElement.dataset.ready === '1'"):
+                return
+            time.sleep(0.05)
+        raise AssertionError("the page did not start: %s" % d.get_log("browser"))
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def control(self, name, lens=0):
+        """A control of a bench by its designer name (the box itself for a check box)."""
+        el = self.driver.find_element(
+            By.CSS_SELECTOR, "#form%d [data-name=%s]" % (lens + 1, name))
+        return el.find_element(By.TAG_NAME, "input") if name.startswith("CheckBox") else el
+
+    def focused(self):
+        """The focused control's name, with " (2)" for one of the diverging bench."""
+        return self.js("const a = document.activeElement;"
+                       "const name = (a.closest('[data-name]') || a).dataset.name || a.id;"
+                       "return a.closest('#form2') ? name + ' (2)' : name")
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def fragment(self):
+        """The address's fragment, once the page has written its last change there."""
+        for _ in range(100):
+            if not self.js("return document.documentElement.dataset.linkPending"):
+                break
+            time.sleep(0.02)
+        return self.js("return location.hash")
+
+    def value(self, name, lens=0):
+        return int(self.control(name, lens).get_attribute("aria-valuenow"))
+
+    def picture(self, lens=0):
+        """The picture's device pixels as the canvas holds them."""
+        url = self.js("return document.querySelector('#form%d canvas').toDataURL('image/png')"
+                      % (lens + 1))
+        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+
+def render(fragment, scale=1, locale="C"):
+    """vireska-render's PNG for a link's scene."""
+    args = [RENDER, "--scale", str(scale)]
+    for pair in fragment.lstrip("#").split("&"):
+        key, value = pair.split("=", 1)
+        args += ["--" + key, value]
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "p.png")
+        env = dict(os.environ, LC_ALL=locale, LANG=locale)
+        subprocess.run(args + ["--png", out], check=True, env=env)
+        return Image.open(out).convert("RGB")
+
+
+def same_picture(page, expected):
+    """None when equal, otherwise what differs."""
+    if page.size != expected.size:
+        return "size %s, expected %s" % (page.size, expected.size)
+    box = ImageChops.difference(page, expected).getbbox()
+    if box is None:
+        return None
+    diff = ImageChops.difference(page, expected).convert("L").point(lambda v: 255 if v else 0)
+    return "%d pixels differ, within %s" % (diff.histogram()[255], box)
+
+
+class PageTest(unittest.TestCase):
+    scale = 1
+    lang = "en-US"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(cls.scale, cls.lang)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def assertPicture(self, page, expected, what=""):
+        problem = same_picture(page, expected)
+        if problem:
+            self.fail("%s: %s" % (what, problem))

@@ -1,0 +1,58 @@
+// Scenes in a link's fragment: good links open their scene, bad ones say what was wrong.
+#include "core/scenelink.h"
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+TEST(SceneLink, GoodLinksRead) {
+    const struct {
+        const char* fragment;
+        SceneFile expected;
+    } cases[] = {
+        {"#lens=diverging&objx=580&objy=40&fx=560&show=p1,p2,p3,obraz,info",
+         {LensKind::Diverging, {580, 40, 560, 1, 1, 1, 1, 1}}},
+        // Left-out keys take the start-up values; escapes and stray "&" are fine.
+        {"objx=41&&show=info%2Cp3", {LensKind::Converging, {41, 155, 400, 0, 0, 1, 0, 1}}},
+        {"lens=converging", startupScene(LensKind::Converging)},
+        {"show=", startupScene(LensKind::Converging)},
+    };
+    for (const auto& c : cases) {
+        const SceneLinkParse r = parseSceneLink(c.fragment);
+        ASSERT_TRUE(r.file) << c.fragment << ": " << r.error;
+        EXPECT_EQ(*r.file, c.expected) << c.fragment;
+    }
+    EXPECT_FALSE(parseSceneLink("").file);
+    EXPECT_EQ(parseSceneLink("#").error, "");
+}
+
+TEST(SceneLink, BadLinksSayWhy) {
+    const struct {
+        const char* fragment;
+        const char* error;
+    } cases[] = {
+        {"lens=converging&objx=461", "objx 461 je mimo rozsah 40–460 (converging)"},
+        {"lens=diverging&fx=49", "fx 49 je mimo rozsah 50–560 (diverging)"},
+        {"objy=abc", "objy má být celé číslo, ne „abc“"},
+        {"lens=concave", "neznámá čočka „concave“ (povoleno: converging, diverging)"},
+        {"zoom=2", "neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show)"},
+        {"objx=300&objx=301", "klíč objx je v odkazu podruhé"},
+        {"objx", "chybí „=“ u „objx“ (čeká se klíč=hodnota)"},
+        {"show=p1,p4", "neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
+        {"objx=3%0", "hodnota klíče objx má chybné kódování %"},
+        {"objx=300%0Afx%3D1", "hodnota klíče objx obsahuje řídicí znak"},
+    };
+    for (const auto& c : cases) {
+        const SceneLinkParse r = parseSceneLink(c.fragment);
+        EXPECT_FALSE(r.file) << c.fragment;
+        EXPECT_EQ(r.error, c.error) << c.fragment;
+    }
+}
+
+TEST(SceneLink, WrittenLinksReadBack) {
+    const SceneFile scenes[] = {{LensKind::Diverging, {40, 270, 50, 1, 0, 1, 0, 1}},
+                                startupScene(LensKind::Converging)};
+    EXPECT_EQ(writeSceneLink(scenes[0]), "lens=diverging&objx=40&objy=270&fx=50&show=p1,p3,info");
+    for (const SceneFile& s : scenes)
+        EXPECT_EQ(parseSceneLink(writeSceneLink(s)).file, s);
+}
