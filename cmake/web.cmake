@@ -1,8 +1,9 @@
 # The page (web/): built with Debian's emscripten into web/vireska.html of the build directory,
-# and tested in Debian's headless Chromium through chromedriver.
+# and tested in Debian's headless Chromium (through chromedriver) and Firefox.
 find_program(VIRESKA_EMCMAKE emcmake)
 find_program(VIRESKA_CHROMIUM chromium)
 find_program(VIRESKA_CHROMEDRIVER chromedriver)
+find_program(VIRESKA_FIREFOX firefox-esr)
 set(web_default OFF)
 if(VIRESKA_EMCMAKE AND NOT CMAKE_CROSSCOMPILING)
     set(web_default ON)
@@ -21,12 +22,15 @@ add_custom_target(web ALL
 
 if(BUILD_TESTING AND VIRESKA_CHROMIUM AND VIRESKA_CHROMEDRIVER)
     file(GLOB browser_tests CONFIGURE_DEPENDS tests/browser/test_*.py)
+    if(NOT VIRESKA_FIREFOX)
+        list(FILTER browser_tests EXCLUDE REGEX "test_firefox")
+    endif()
     foreach(file ${browser_tests})
         get_filename_component(name ${file} NAME_WE)
         string(REPLACE "test_" "browser-" name ${name})
         add_test(NAME ${name} COMMAND /usr/bin/python3 ${file})
         set_tests_properties(${name} PROPERTIES LABELS browser
-            ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;VIRESKA_PAGE=${VIRESKA_WEB_DIR}/vireska.html;VIRESKA_RENDER=$<TARGET_FILE:vireska-render>;VIRESKA_CHROMIUM=${VIRESKA_CHROMIUM};VIRESKA_CHROMEDRIVER=${VIRESKA_CHROMEDRIVER}"
+            ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;VIRESKA_PAGE=${VIRESKA_WEB_DIR}/vireska.html;VIRESKA_RENDER=$<TARGET_FILE:vireska-render>;VIRESKA_CHROMIUM=${VIRESKA_CHROMIUM};VIRESKA_CHROMEDRIVER=${VIRESKA_CHROMEDRIVER};VIRESKA_FIREFOX=${VIRESKA_FIREFOX}"
             # One browser at a time: each is heavy on a small machine.
             RESOURCE_LOCK chromium
             TIMEOUT 600)

@@ -26,6 +26,8 @@ needed="$needed clang"
 # fontTools to cut the controls' faces down; its tests in Chromium through chromedriver.
 needed="$needed emscripten node-acorn libstb-dev python3-fonttools"
 needed="$needed chromium chromium-driver python3-selenium python3-pil"
+# The page is also checked in Firefox, over its own remote protocol.
+needed="$needed firefox-esr"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
