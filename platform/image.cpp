@@ -118,13 +118,17 @@ bool Image::copyInto(QPainter& p, const QRegion& region) {
         t.dy() != int(t.dy()))
         return false;
     const QRect bounds = target->rect();
+    // Rows addressed directly: scanLine() checks for sharing at every call.
+    uchar* to = target->bits();
+    const uchar* from0 = img.constBits();
+    const qsizetype toStride = target->bytesPerLine(), fromStride = img.bytesPerLine();
     for (const QRect& r : region) {
         const QRect source = QRect(r.topLeft() * s, r.size() * s) & img.rect();
         const QRect dest = source.translated(int(t.dx()), int(t.dy())) & bounds;
         const QPoint from = dest.topLeft() - QPoint(int(t.dx()), int(t.dy()));
         for (int y = 0; y < dest.height(); ++y)
-            std::memcpy(target->scanLine(dest.top() + y) + std::size_t(dest.left()) * 4,
-                        img.constScanLine(from.y() + y) + std::size_t(from.x()) * 4,
+            std::memcpy(to + (dest.top() + y) * toStride + std::size_t(dest.left()) * 4,
+                        from0 + (from.y() + y) * fromStride + std::size_t(from.x()) * 4,
                         std::size_t(dest.width()) * 4);
     }
     return true;
