@@ -18,10 +18,38 @@ from selenium.webdriver.common.keys import Keys
 PAGE = os.environ.get("VIRESKA_PAGE", "")
 RENDER = os.environ.get("VIRESKA_RENDER", "")
 
-__all__ = ["Browser", "Keys", "By", "ActionChains", "render", "same_picture", "PageTest"]
+__all__ = ["PageDriver", "Browser", "Keys", "By", "ActionChains", "render", "same_picture", "PageTest"]
 
 
-class Browser:
+class PageDriver:
+    """What any driver of the page can do once it runs scripts in it (`js`)."""
+
+    def wait_ready(self):
+        for _ in range(200):
+            if self.js("return document.documentElement.dataset.ready === '1'"):
+                return
+            time.sleep(0.05)
+        raise AssertionError("the page did not start: %s" % self.log())
+
+    def log(self):
+        return ""
+
+    def fragment(self):
+        """The address's fragment, once the page has written its last change there."""
+        for _ in range(100):
+            if not self.js("return document.documentElement.dataset.linkPending"):
+                break
+            time.sleep(0.02)
+        return self.js("return location.hash")
+
+    def picture(self, lens=0):
+        """The picture's device pixels as the canvas holds them."""
+        url = self.js("return document.querySelector('#form%d canvas').toDataURL('image/png')"
+                      % (lens + 1))
+        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+
+class Browser(PageDriver):
     def __init__(self, scale=1, lang="en-US"):
         if not os.path.isfile(PAGE):
             raise FileNotFoundError(
@@ -48,13 +76,8 @@ class Browser:
         d.get("file://" + PAGE + fragment)
         self.wait_ready()
 
-    def wait_ready(self):
-        d = self.driver
-        for _ in range(200):
-            if d.execute_script("return document.documentElement.dataset.ready === '1'"):
-                return
-            time.sleep(0.05)
-        raise AssertionError("the page did not start: %s" % d.get_log("browser"))
+    def log(self):
+        return self.driver.get_log("browser")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -77,22 +100,8 @@ class Browser:
     def chord(self, modifier, key):
         ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
-    def fragment(self):
-        """The address's fragment, once the page has written its last change there."""
-        for _ in range(100):
-            if not self.js("return document.documentElement.dataset.linkPending"):
-                break
-            time.sleep(0.02)
-        return self.js("return location.hash")
-
     def value(self, name, lens=0):
         return int(self.control(name, lens).get_attribute("aria-valuenow"))
-
-    def picture(self, lens=0):
-        """The picture's device pixels as the canvas holds them."""
-        url = self.js("return document.querySelector('#form%d canvas').toDataURL('image/png')"
-                      % (lens + 1))
-        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
 
 
 def render(fragment, scale=1, locale="C"):

@@ -1,7 +1,5 @@
 """The page in Debian's headless Firefox, driven over Firefox's own remote protocol
 (Marionette: length-prefixed JSON on a local socket), which needs no driver program."""
-import base64
-import io
 import json
 import os
 import shutil
@@ -10,13 +8,13 @@ import subprocess
 import tempfile
 import time
 
-from PIL import Image
+from browser import PageDriver
 
-PAGE = os.environ.get("VIRESKA_PAGE", "")
+from browser import PAGE
 FIREFOX = os.environ.get("VIRESKA_FIREFOX", "/usr/bin/firefox-esr")
 
 
-class Firefox:
+class Firefox(PageDriver):
     def __init__(self, scale=1, width=1040, height=820):
         self.profile = tempfile.mkdtemp(prefix="vireska-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
@@ -89,23 +87,11 @@ class Firefox:
     def open(self, fragment=""):
         self.command("WebDriver:Navigate", {"url": "about:blank"})
         self.command("WebDriver:Navigate", {"url": "file://" + PAGE + fragment})
-        for _ in range(200):
-            if self.js("return document.documentElement.dataset.ready === '1'"):
-                return
-            time.sleep(0.05)
-        raise AssertionError("the page did not start in Firefox")
+        self.wait_ready()
 
     def click(self, selector):
         element = self.command("WebDriver:FindElement", {"using": "css selector", "value": selector})
         self.command("WebDriver:ElementClick", {"id": list(element["value"].values())[0]})
-
-    def fragment(self):
-        """The address's fragment, once the page has written its last change there."""
-        for _ in range(100):
-            if not self.js("return document.documentElement.dataset.linkPending"):
-                break
-            time.sleep(0.02)
-        return self.js("return location.hash")
 
     def keys(self, *keys):
         """Presses and releases each key (WebDriver key values, e.g. "\\ue014" for Right)."""
@@ -116,7 +102,3 @@ class Firefox:
                      {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
         self.command("WebDriver:ReleaseActions")
 
-    def picture(self, lens=0):
-        url = self.js("return document.querySelector('#form%d canvas').toDataURL('image/png')"
-                      % (lens + 1))
-        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
