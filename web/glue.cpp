@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,71 +149,32 @@ std::string formJson(const core::FormTable& t) {
     return out + "]}";
 }
 
-// Control numbers of the page: 1-3 the scroll bars, 4-8 the check boxes 1-5.
-void set(core::Controls& c, int control, int value) {
-    const bool on = value != 0;
-    switch (control) {
-    case 1:
-        c.scrollBar1 = value;
-        break;
-    case 2:
-        c.scrollBar2 = value;
-        break;
-    case 3:
-        c.scrollBar3 = value;
-        break;
-    case 4:
-        c.checkBox1 = on;
-        break;
-    case 5:
-        c.checkBox2 = on;
-        break;
-    case 6:
-        c.checkBox3 = on;
-        break;
-    case 7:
-        c.checkBox4 = on;
-        break;
-    case 8:
-        c.checkBox5 = on;
-        break;
-    default:
-        break;
-    }
-}
+// Control numbers of the page: 1-3 the scroll bars, 4-8 the check boxes 1-5; each with the
+// value it holds and its handler.
+struct PageControl {
+    int core::Controls::*bar;
+    bool core::Controls::*box;
+    void (core::Lens::*handler)(const core::Controls&, core::Canvas&);
+};
+constexpr PageControl pageControls[] = {
+    {&core::Controls::scrollBar1, nullptr, &core::Lens::ScrollBar1Change},
+    {&core::Controls::scrollBar2, nullptr, &core::Lens::ScrollBar2Change},
+    {&core::Controls::scrollBar3, nullptr, &core::Lens::ScrollBar3Change},
+    {nullptr, &core::Controls::checkBox1, &core::Lens::CheckBox1Click},
+    {nullptr, &core::Controls::checkBox2, &core::Lens::CheckBox2Click},
+    {nullptr, &core::Controls::checkBox3, &core::Lens::CheckBox3Click},
+    {nullptr, &core::Controls::checkBox4, &core::Lens::CheckBox4Click},
+    {nullptr, &core::Controls::checkBox5, &core::Lens::CheckBox5Click},
+};
 
 void change(Bench& b, int control, int value) {
-    set(b.controls, control, value);
-    core::Canvas& c = canvasOf(b);
-    core::Lens& l = b.lens;
-    switch (control) {
-    case 1:
-        l.ScrollBar1Change(b.controls, c);
-        break;
-    case 2:
-        l.ScrollBar2Change(b.controls, c);
-        break;
-    case 3:
-        l.ScrollBar3Change(b.controls, c);
-        break;
-    case 4:
-        l.CheckBox1Click(b.controls, c);
-        break;
-    case 5:
-        l.CheckBox2Click(b.controls, c);
-        break;
-    case 6:
-        l.CheckBox3Click(b.controls, c);
-        break;
-    case 7:
-        l.CheckBox4Click(b.controls, c);
-        break;
-    case 8:
-        l.CheckBox5Click(b.controls, c);
-        break;
-    default:
-        return;
-    }
+    if (control < 1 || control > int(std::size(pageControls))) return;
+    const PageControl& pc = pageControls[control - 1];
+    if (pc.bar)
+        b.controls.*pc.bar = value;
+    else
+        b.controls.*pc.box = value != 0;
+    (b.lens.*pc.handler)(b.controls, canvasOf(b));
     b.drawn = true;
 }
 

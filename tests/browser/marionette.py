@@ -8,9 +8,8 @@ import subprocess
 import tempfile
 import time
 
-from browser import PageDriver
+from browser import PAGE, PageDriver
 
-from browser import PAGE
 FIREFOX = os.environ.get("VIRESKA_FIREFOX", "/usr/bin/firefox-esr")
 
 
