@@ -167,6 +167,10 @@ constexpr PageControl pageControls[] = {
     {nullptr, &core::Controls::checkBox5, &core::Lens::CheckBox5Click},
 };
 
+int valueOf(const core::Controls& c, const PageControl& pc) {
+    return pc.bar ? c.*pc.bar : int(c.*pc.box);
+}
+
 void change(Bench& b, int control, int value) {
     if (control < 1 || control > int(std::size(pageControls))) return;
     const PageControl& pc = pageControls[control - 1];
@@ -227,11 +231,9 @@ EMSCRIPTEN_KEEPALIVE void vw_change(int lens, int control, int value) {
 // What the bench's controls hold: [bar1, bar2, bar3, box1, ..., box5].
 EMSCRIPTEN_KEEPALIVE const char* vw_controls(int lens) {
     const core::Controls& c = bench(lens).controls;
-    const int v[] = {c.scrollBar1, c.scrollBar2, c.scrollBar3, c.checkBox1,
-                     c.checkBox2,  c.checkBox3,  c.checkBox4,  c.checkBox5};
     text = "[";
-    for (int i = 0; i < 8; ++i)
-        text += (i ? "," : "") + std::to_string(v[i]);
+    for (const PageControl& pc : pageControls)
+        text += (text.size() > 1 ? "," : "") + std::to_string(valueOf(c, pc));
     text += ']';
     return text.c_str();
 }
@@ -273,10 +275,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     }
     const int lens = r.file->lens == core::LensKind::Diverging ? 1 : 0;
     const core::Controls c = core::controlsFor(r.file->scene);
-    const int v[] = {c.scrollBar1, c.scrollBar2, c.scrollBar3, c.checkBox1,
-                     c.checkBox2,  c.checkBox3,  c.checkBox4,  c.checkBox5};
-    for (int i = 0; i < 8; ++i)
-        change(bench(lens), i + 1, v[i]);
+    for (int i = 0; i < int(std::size(pageControls)); ++i)
+        change(bench(lens), i + 1, valueOf(c, pageControls[i]));
     text = "{\"lens\":" + std::to_string(lens) + "}";
     return text.c_str();
 }
