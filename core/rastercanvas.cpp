@@ -35,18 +35,47 @@ void fillRow(std::uint32_t* p, std::size_t n, std::uint32_t color) {
 } // namespace
 
 RasterCanvas::RasterCanvas(int width, int height, int scale)
-    : width_(width), height_(height), scale_(std::clamp(scale, 1, 4)) {}
+    : width_(width), height_(height), scale_(std::clamp(scale, 1, 4)), changed_(width, height),
+      drawn_(width, height) {}
 
 void RasterCanvas::prepare() {
     if (pixels_.bits) return;
     const int w = width_ * scale_, h = height_ * scale_;
     own_.assign(std::size_t(w) * std::size_t(h), clWhite);
-    pixels_ = {own_.data(), std::ptrdiff_t(w) * 4, w, h};
+    setBitmap({own_.data(), std::ptrdiff_t(w) * 4, w, h}, scale_);
 }
 
 void RasterCanvas::setBitmap(const PixelBuffer& pixels, int scale) {
     pixels_ = pixels;
     scale_ = scale;
+    drawn_.clear();
+    filled_ = false;
+    changed_.addAll();
+}
+
+void RasterCanvas::changed(int left, int top, int right, int bottom) {
+    changed_.add({left, top, right, bottom});
+    drawn_.add({left, top, right, bottom});
+}
+
+void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
+    changed_.addSegment(x1, y1, x2, y2, reach);
+    drawn_.addSegment(x1, y1, x2, y2, reach);
+}
+
+// Filled again with the same colour, only what was drawn since needs it; and only that changes.
+void RasterCanvas::fillWhole(Color color) {
+    if (filled_ && fillColor_ == color) {
+        drawn_.forEachRect(
+            [&](const Rect& r) { fillDevice(r.left, r.top, r.right, r.bottom, color); });
+        changed_.add(drawn_);
+    } else {
+        fillDevice(0, 0, width_, height_, color);
+        changed_.addAll();
+    }
+    drawn_.clear();
+    filled_ = true;
+    fillColor_ = color;
 }
 
 void RasterCanvas::fillDevice(int left, int top, int right, int bottom, Color color) {
@@ -66,11 +95,8 @@ void RasterCanvas::fillRect(int left, int top, int right, int bottom) {
     right = std::min(right, width_);
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
-    if (left == 0 && top == 0 && right == width_ && bottom == height_) {
-        if (!refill(brush.color)) fillDevice(left, top, right, bottom, brush.color);
-        cleared(brush.color);
-        return;
-    }
+    if (left == 0 && top == 0 && right == width_ && bottom == height_)
+        return fillWhole(brush.color);
     fillDevice(left, top, right, bottom, brush.color);
     changed(left, top, right, bottom);
 }

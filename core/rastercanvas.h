@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/damage.h"
 #include "core/linerast.h"
 
 #include <string_view>
@@ -27,28 +28,35 @@ public:
     // The device pixels; empty (null bits) before the first drawing.
     const PixelBuffer& pixels() const { return pixels_; }
 
+    // What changed since the last clearChanges(), for a front end that copies only that to
+    // the screen; all of it once the bitmap is made.
+    const Damage& changes() const { return changed_; }
+    void clearChanges() { changed_.clear(); }
+
 protected:
     // For a front end that keeps the bitmap elsewhere (an image of its toolkit): called before
     // every operation draws, it must leave pixels() pointing at a bitmap of width() × height()
-    // picture pixels at scale(). By default the canvas keeps its own.
+    // picture pixels at scale(), handed over with setBitmap. By default the canvas keeps its
+    // own.
     virtual void prepare();
+    // A new bitmap (or none: null bits), all of it to be shown.
     void setBitmap(const PixelBuffer& pixels, int scale);
-
-    // What each operation changed, for a front end that copies only that to the screen.
-    // Rectangles are in picture pixels, right and bottom edges excluded.
-    virtual void changed(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
-    virtual void changedSegment(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int /*reach*/) {}
-    // The whole picture was filled with one colour.
-    virtual void cleared(Color /*color*/) {}
-    // May fill the whole picture with one colour by repainting only what was drawn since it
-    // was last filled with that colour; returns whether it did.
-    virtual bool refill(Color /*color*/) { return false; }
-    void fillDevice(int left, int top, int right, int bottom, Color color);
+    // Pixels drawn by other means, right and bottom edges excluded.
+    void changed(int left, int top, int right, int bottom);
 
 private:
+    void changedSegment(int x1, int y1, int x2, int y2, int reach);
+    void fillDevice(int left, int top, int right, int bottom, Color color);
+    void fillWhole(Color color);
+
     int width_, height_, scale_;
     PixelBuffer pixels_{nullptr, 0, 0, 0};
     std::vector<std::uint32_t> own_;
+    // What changed since last shown, and what was drawn since the picture was last filled with
+    // one colour: filling it again with the same colour need repaint only that.
+    Damage changed_, drawn_;
+    bool filled_ = false;
+    Color fillColor_ = 0;
 };
 
 } // namespace core

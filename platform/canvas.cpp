@@ -9,8 +9,7 @@
 
 namespace platform {
 
-Canvas::Canvas(QSize size)
-    : core::RasterCanvas(size.width(), size.height()), size_(size), changed_(size), drawn_(size) {}
+Canvas::Canvas(QSize size) : core::RasterCanvas(size.width(), size.height()), size_(size) {}
 
 void Canvas::setScale(int scale) {
     scaleSource_ = [scale] { return scale; };
@@ -25,8 +24,6 @@ bool Canvas::rescale() {
     if (painter_.isActive()) painter_.end();
     image_ = QImage();
     setBitmap({nullptr, 0, 0, 0}, scale());
-    drawn_.clear();
-    cleared_ = false;
     return true;
 }
 
@@ -40,7 +37,6 @@ void Canvas::prepare() {
         setBitmap({reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine(),
                    image_.width(), image_.height()},
                   scale);
-        changed_.addAll();
     }
     if (!changeReported_) {
         changeReported_ = true;
@@ -48,42 +44,17 @@ void Canvas::prepare() {
     }
 }
 
-void Canvas::changed(int left, int top, int right, int bottom) {
-    if (left >= right || top >= bottom) return;
-    const QRect rect(left, top, right - left, bottom - top);
-    changed_.add(rect);
-    drawn_.add(rect);
-}
-
-void Canvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
-    changed_.addSegment(x1, y1, x2, y2, reach);
-    drawn_.addSegment(x1, y1, x2, y2, reach);
-}
-
-void Canvas::cleared(core::Color color) {
-    if (cleared_ && clearColor_ == color)
-        changed_.add(drawn_);
-    else
-        changed_.addAll();
-    drawn_.clear();
-    cleared_ = true;
-    clearColor_ = color;
-}
-
-bool Canvas::refill(core::Color color) {
-    if (!cleared_ || clearColor_ != color) return false;
-    // The rest of the picture still has that colour.
-    drawn_.forEachRect([&](const QRect& r) {
-        fillDevice(r.left(), r.top(), r.right() + 1, r.bottom() + 1, color);
-    });
-    return true;
-}
-
 QRegion Canvas::takeChanges() {
     changeReported_ = false;
-    const QRegion r = changed_.region();
-    changed_.clear();
-    return r;
+    // Already sorted by rows, then columns, and disjoint: handed over as they are.
+    std::vector<QRect> rects;
+    changes().forEachRect([&](const core::Rect& r) {
+        rects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    });
+    clearChanges();
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
 }
 
 const QImage& Canvas::image() {

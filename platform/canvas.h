@@ -2,7 +2,6 @@
 
 #include "core/rastercanvas.h"
 #include "platform/colors.h"
-#include "platform/damage.h"
 
 #include <QFont>
 #include <QImage>
@@ -58,10 +57,6 @@ public:
 
 protected:
     void prepare() override;
-    void changed(int left, int top, int right, int bottom) override;
-    void changedSegment(int x1, int y1, int x2, int y2, int reach) override;
-    void cleared(core::Color color) override;
-    bool refill(core::Color color) override;
 
 private:
     int wantedScale() const;
@@ -72,11 +67,6 @@ private:
     QPainter painter_; // only for what the core does not draw
     std::function<void()> onChange_;
     bool changeReported_ = false;
-    // What changed since last shown, and what was drawn since the picture was last cleared to
-    // one colour: clearing it again to the same colour changes only that.
-    Damage changed_, drawn_;
-    bool cleared_ = false;
-    QRgb clearColor_ = 0;
     struct CachedFont {
         int height;
         QFont font;

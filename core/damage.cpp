@@ -1,15 +1,16 @@
-#include "platform/damage.h"
+#include "core/damage.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace core {
 
-Damage::Damage(QSize size) : size_(size), bands_((size.height() + bandRows - 1) / bandRows) {}
+Damage::Damage(int width, int height)
+    : width_(width), height_(height), bands_(std::size_t((height + bandRows - 1) / bandRows)) {}
 
 void Damage::addSpan(int band, int left, int right) {
     left = std::max(left, 0);
-    right = std::min(right, size_.width() - 1);
+    right = std::min(right, width_ - 1);
     if (left > right) return;
     Band& b = bands_[band];
     // Merge every span within reach of the new one into it, then insert it in order.
@@ -45,19 +46,20 @@ void Damage::addSpan(int band, int left, int right) {
     --b.count;
 }
 
-void Damage::add(const QRect& rect) {
-    const QRect r = rect & QRect(QPoint(0, 0), size_);
+void Damage::add(const Rect& rect) {
+    const Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_),
+                 std::min(rect.bottom, height_)};
     if (r.isEmpty()) return;
-    for (int b = r.top() / bandRows; b <= r.bottom() / bandRows; ++b)
-        addSpan(b, r.left(), r.right());
+    for (int b = r.top / bandRows; b <= (r.bottom - 1) / bandRows; ++b)
+        addSpan(b, r.left, r.right - 1);
 }
 
 void Damage::addSegment(int x1, int y1, int x2, int y2, int reach) {
     const double top = std::min(y1, y2) - reach, bottom = std::max(y1, y2) + reach;
-    if (bottom < 0 || top > size_.height() - 1) return;
+    if (bottom < 0 || top > height_ - 1) return;
     const int firstBand = int(std::max(0.0, top)) / bandRows;
     const int lastBand =
-        std::min(int(bands_.size()) - 1, int(std::min(bottom, size_.height() - 1.0)) / bandRows);
+        std::min(int(bands_.size()) - 1, int(std::min(bottom, height_ - 1.0)) / bandRows);
     const double dx = double(x2) - x1, dy = double(y2) - y1;
     for (int b = firstBand; b <= lastBand; ++b) {
         // Where the segment runs within this band's rows, widened by the reach.
@@ -73,14 +75,14 @@ void Damage::addSegment(int x1, int y1, int x2, int y2, int reach) {
             lo = std::min(a, c), hi = std::max(a, c);
         }
         lo -= reach, hi += reach;
-        if (hi < 0 || lo > size_.width() - 1) continue;
+        if (hi < 0 || lo > width_ - 1) continue;
         addSpan(b, int(std::floor(std::max(lo, -1.0))),
-                int(std::ceil(std::min(hi, double(size_.width())))));
+                int(std::ceil(std::min(hi, double(width_)))));
     }
 }
 
 void Damage::addAll() {
-    add(QRect(QPoint(0, 0), size_));
+    add(Rect{0, 0, width_, height_});
 }
 
 void Damage::add(const Damage& other) {
@@ -100,13 +102,4 @@ bool Damage::isEmpty() const {
     return true;
 }
 
-QRegion Damage::region() const {
-    // Already sorted by rows, then columns, and disjoint: handed over as they are.
-    std::vector<QRect> rects;
-    forEachRect([&](const QRect& r) { rects.push_back(r); });
-    QRegion out;
-    out.setRects(rects.data(), int(rects.size()));
-    return out;
-}
-
-} // namespace platform
+} // namespace core

@@ -1,36 +1,38 @@
 #pragma once
 
-#include <QRect>
-#include <QRegion>
-#include <QSize>
-
+#include <algorithm>
 #include <array>
 #include <vector>
 
-namespace platform {
+namespace core {
+
+// A rectangle of picture pixels, right and bottom edges excluded.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool isEmpty() const { return left >= right || top >= bottom; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
 
 // Which parts of a picture changed: for every band of rows, a few spans of columns that cover
 // every pixel touched. Coarse enough to cost next to nothing, fine enough that a window copies
 // about what the rays really cover, not the width between the outermost two.
 class Damage {
 public:
-    explicit Damage(QSize size);
+    Damage(int width, int height);
 
-    void add(const QRect& rect);
+    void add(const Rect& rect);
     // The pixels within `reach` of the segment, which may run far outside the picture.
     void addSegment(int x1, int y1, int x2, int y2, int reach);
     void addAll();
     void add(const Damage& other);
     void clear();
     bool isEmpty() const;
-    QRegion region() const;
-    // Every covered rectangle, in picture pixels, bands from the top.
+    // Every covered rectangle, sorted by rows, then columns, and disjoint.
     template <class F> void forEachRect(F&& f) const {
         for (int b = 0; b < int(bands_.size()); ++b)
             for (int k = 0; k < bands_[b].count; ++k)
-                f(QRect(
-                    QPoint(bands_[b].left[k], b * bandRows),
-                    QPoint(bands_[b].right[k], std::min((b + 1) * bandRows, size_.height()) - 1)));
+                f(Rect{bands_[b].left[k], b * bandRows, bands_[b].right[k] + 1,
+                       std::min((b + 1) * bandRows, height_)});
     }
 
 private:
@@ -44,8 +46,8 @@ private:
         int count = 0;
         std::array<int, maxSpans + 1> left{}, right{}; // sorted, disjoint, gaps > minGap
     };
-    QSize size_;
+    int width_, height_;
     std::vector<Band> bands_;
 };
 
-} // namespace platform
+} // namespace core

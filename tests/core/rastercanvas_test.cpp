@@ -1,0 +1,78 @@
+// A picture drawn over the last one is the picture drawn afresh, though the canvas refills only
+// what the last one drew; and what it reports as changed covers every pixel that changed, which
+// is all a front end copies to the screen.
+#include "core/converging.h"
+#include "core/diverging.h"
+#include "core/rastercanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using core::Scene;
+
+std::vector<std::uint32_t> pixelsOf(const core::RasterCanvas& c) {
+    const core::PixelBuffer& p = c.pixels();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < p.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            reinterpret_cast<const char*>(p.bits) + std::ptrdiff_t(y) * p.strideBytes);
+        out.insert(out.end(), row, row + p.width);
+    }
+    return out;
+}
+
+template <class L> void draw(core::RasterCanvas& c, Scene s) {
+    L lens;
+    static_cast<Scene&>(lens) = s;
+    lens.kresby(c);
+}
+
+template <class L> class Redraw : public testing::Test {};
+using Lenses = testing::Types<core::Converging, core::Diverging>;
+TYPED_TEST_SUITE(Redraw, Lenses);
+
+TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
+    const Scene all{300, 155, 400, 1, 1, 1, 1, 1};
+    // Rays far out, the panel, the object in F, steps off and on again.
+    const Scene sequence[] = {all,
+                              {51, 40, 50, 1, 1, 1, 1, 1},
+                              {40, 270, 50, 1, 0, 1, 1, 0},
+                              {250, 270, 250, 1, 1, 1, 1, 1},
+                              {300, 155, 400, 0, 0, 0, 0, 0},
+                              {460, 20, 450, 1, 1, 1, 1, 1},
+                              all};
+    for (const int scale : {1, 2}) {
+        core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight, scale);
+        std::vector<std::uint32_t> before;
+        for (const Scene& s : sequence) {
+            canvas.clearChanges();
+            draw<TypeParam>(canvas, s);
+            core::RasterCanvas fresh(core::pictureWidth, core::pictureHeight, scale);
+            draw<TypeParam>(fresh, s);
+            const std::vector<std::uint32_t> now = pixelsOf(canvas);
+            ASSERT_EQ(now, pixelsOf(fresh))
+                << "scene " << s.objx << "/" << s.objy << "/" << s.fx << " at scale " << scale;
+            if (before.empty()) {
+                before = now;
+                continue;
+            }
+            std::vector<bool> covered(now.size());
+            const int w = core::pictureWidth * scale;
+            canvas.changes().forEachRect([&](const core::Rect& r) {
+                for (int y = r.top * scale; y < r.bottom * scale; ++y)
+                    for (int x = r.left * scale; x < r.right * scale; ++x)
+                        covered[std::size_t(y) * w + x] = true;
+            });
+            for (std::size_t i = 0; i < now.size(); ++i)
+                ASSERT_TRUE(now[i] == before[i] || covered[i])
+                    << "pixel " << i % w << "," << i / w << " changed unreported";
+            before = now;
+        }
+    }
+}
+
+} // namespace
