@@ -257,6 +257,22 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
     return white.data();
 }
 
+// What changed in the bench's picture since the last call, in device pixels:
+// {count, x, y, width, height, ...}; all of it once its bitmap is new.
+EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
+    static std::vector<int> out;
+    RgbaCanvas& c = canvasOf(bench(lens));
+    const int s = c.scale();
+    out.assign(1, 0);
+    c.changes().forEachRect([&](const core::Rect& r) {
+        out.insert(out.end(), {r.left * s, r.top * s, (r.right - r.left) * s,
+                               (r.bottom - r.top) * s});
+        ++out[0];
+    });
+    c.clearChanges();
+    return out.data();
+}
+
 // The picture in words, as a screen reader reads it.
 EMSCRIPTEN_KEEPALIVE const char* vw_popis(int lens) {
     Bench& b = bench(lens);

@@ -232,11 +232,29 @@ VireskaCore().then((core) => {
     if (pic.width !== w || pic.height !== h) {
       pic.width = w;
       pic.height = h;
+      bench.shown = false; // a resized canvas is blank
     }
     const ptr = call("vw_rgba", bench.lens);
     const ctx = pic.getContext("2d");
     ctx.imageSmoothingEnabled = false;
-    ctx.putImageData(new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
+    // The core's pixels seen in place; made again when they move (a new scale, grown memory).
+    let whole = false;
+    if (!bench.image || bench.imageAt !== ptr || bench.image.data.buffer !== core.HEAPU8.buffer ||
+        bench.image.width !== w || bench.image.height !== h) {
+      bench.image = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, ptr, w * h * 4), w, h);
+      bench.imageAt = ptr;
+      whole = true;
+    }
+    // Only what the redraw changed goes to the screen.
+    const at = call("vw_changes", bench.lens) >> 2;
+    const changes = core.HEAP32.subarray(at + 1, at + 1 + 4 * core.HEAP32[at]);
+    if (whole || !bench.shown) {
+      ctx.putImageData(bench.image, 0, 0);
+      bench.shown = true;
+    } else {
+      for (let i = 0; i < changes.length; i += 4)
+        ctx.putImageData(bench.image, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
+    }
     bench.describe.textContent = text("vw_popis", bench.lens);
     if (bench.lens === open) writeLink();
   }
