@@ -3,6 +3,7 @@
 #include "core/face.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -190,9 +191,25 @@ std::uint32_t* row(const PixelBuffer& buf, int y) {
 // Draws the glyphs of a laid-out text on a bitmap, its left edge at `left26` (1/64 device
 // pixel) and its baseline on device row `baseline`; returns whether any ink fell outside the
 // rows top..bottom and columns from..to (device pixels), the text's cells.
+// Every blend of one ink over one paper, for the pixels a glyph covers on bare paper (most of
+// them): a look-up instead of three divisions. The program's texts come in a few colour pairs.
+const std::array<std::uint32_t, 256>& blends(Color ink, Color paper) {
+    static std::vector<std::pair<std::uint64_t, std::array<std::uint32_t, 256>>> known;
+    const std::uint64_t key = std::uint64_t(ink) << 32 | paper;
+    for (const auto& [k, table] : known)
+        if (k == key) return table;
+    if (known.size() >= 16) known.clear();
+    std::array<std::uint32_t, 256> table;
+    for (unsigned c = 0; c < 256; ++c)
+        table[c] = blend(ink, paper, c);
+    known.emplace_back(key, table);
+    return known.back().second;
+}
+
 bool inkGlyphs(const PixelBuffer& buf, const Layout& l, int pixels, int scale, std::int64_t left26,
-               std::int64_t baseline, Color ink, std::int64_t from, std::int64_t to,
+               std::int64_t baseline, Color ink, Color paper, std::int64_t from, std::int64_t to,
                std::int64_t top, std::int64_t bottom) {
+    const std::array<std::uint32_t, 256>& onPaper = blends(ink, paper);
     bool spills = false;
     for (const Placed& g : l.glyphs) {
         const std::int64_t origin26 = left26 + std::int64_t(g.x26) * scale;
@@ -207,7 +224,7 @@ bool inkGlyphs(const PixelBuffer& buf, const Layout& l, int pixels, int scale, s
                 spills |= dx < from || dx >= to || dy < top || dy >= bottom;
                 if (dx < 0 || dx >= buf.width || dy < 0 || dy >= buf.height) continue;
                 std::uint32_t& p = row(buf, int(dy))[dx];
-                p = blend(ink, p, cov[c]);
+                p = p == paper ? onPaper[cov[c]] : blend(ink, p, cov[c]);
             }
         }
     }
@@ -237,7 +254,7 @@ const Cells& cells(const Metrics& m, const Layout& l, int scale, std::string_vie
     c.pixels.assign(std::size_t(c.width) * std::size_t(c.height), paper);
     const PixelBuffer own{c.pixels.data(), std::ptrdiff_t(c.width) * 4, c.width, c.height};
     c.spills = inkGlyphs(own, l, m.pixelSize * scale, scale, 0, std::int64_t(m.ascent) * scale, ink,
-                         0, c.width, 0, c.height);
+                         paper, 0, c.width, 0, c.height);
     return cache.emplace(std::move(key), std::move(c)).first->second;
 }
 
@@ -278,7 +295,7 @@ int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, st
     for (int yy = top; yy < bottom; ++yy)
         std::fill(row(buf, yy) + left, row(buf, yy) + right, paper);
     inkGlyphs(buf, l, m.pixelSize * scale, scale, std::int64_t(x) * 64 * s,
-              (std::int64_t(y) + m.ascent) * s, ink, 0, 0, 0, 0);
+              (std::int64_t(y) + m.ascent) * s, ink, paper, 0, 0, 0, 0);
     return l.width;
 }
 

@@ -75,6 +75,18 @@ i64 halfRoot(i64 q) {
     return m;
 }
 
+// Floor and ceiling of values far inside the range of i64, without a call into the maths
+// library (baseline x86-64 has no rounding instruction): a stroke asks for four of each a row.
+i64 floorI(double v) {
+    const i64 t = i64(v);
+    return double(t) > v ? t - 1 : t;
+}
+
+i64 ceilI(double v) {
+    const i64 t = i64(v);
+    return double(t) < v ? t + 1 : t;
+}
+
 i64 floorDiv(i64 a, i64 b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -118,8 +130,8 @@ void stroke(const PixelBuffer& buf, i64 X1, i64 Y1, i64 X2, i64 Y2, i64 W, int u
     // step; its half-width and the projection limits are fixed too.
     const double slope = ddy != 0 ? ddx / ddy : 0,
                  half = ddy != 0 ? r * std::sqrt(len2) / std::fabs(ddy) : 0;
-    const i64 top = std::max<i64>(0, i64(std::floor(std::min(y1, y2) - r)));
-    const i64 bottom = std::min<i64>(buf.height - 1, i64(std::ceil(std::max(y1, y2) + r)));
+    const i64 top = std::max<i64>(0, floorI(std::min(y1, y2) - r));
+    const i64 bottom = std::min<i64>(buf.height - 1, ceilI(std::max(y1, y2) + r));
     for (i64 y = top; y <= bottom; ++y) {
         double lo = INFINITY, hi = -INFINITY;
         const double yy = double(y) - y1;
@@ -151,15 +163,17 @@ void stroke(const PixelBuffer& buf, i64 X1, i64 Y1, i64 X2, i64 Y2, i64 W, int u
         // centre, the exact test decides it.
         lo = std::max(lo, -1.0);
         hi = std::min(hi, double(buf.width));
-        i64 xl = i64(std::ceil(lo)), xr = i64(std::floor(hi));
+        const i64 loFloor = floorI(lo), loCeil = ceilI(lo), hiFloor = floorI(hi),
+                  hiCeil = ceilI(hi);
+        i64 xl = loCeil, xr = hiFloor;
         constexpr double near = 1e-6;
-        if (lo - std::floor(lo) < near || std::ceil(lo) - lo < near) {
-            xl = i64(std::floor(lo)) - 1;
+        if (lo - double(loFloor) < near || double(loCeil) - lo < near) {
+            xl = loFloor - 1;
             while (xl <= xr + 1 && !c.inside(xl * unit, y * unit))
                 ++xl;
         }
-        if (hi - std::floor(hi) < near || std::ceil(hi) - hi < near) {
-            xr = i64(std::ceil(hi)) + 1;
+        if (hi - double(hiFloor) < near || double(hiCeil) - hi < near) {
+            xr = hiCeil + 1;
             while (xr >= xl - 1 && !c.inside(xr * unit, y * unit))
                 --xr;
         }
