@@ -42,7 +42,7 @@ def main():
                     b.control(name, 1).click()
             bar = b.control("ScrollBar2", lens)
             canvas = b.driver.find_element("css selector", "#form%d canvas" % (lens + 1))
-            b.js(TIMED, bar, canvas, 20)  # warm-up
+            b.js(TIMED, bar, canvas, 400)  # warm-up: the WebAssembly compiled at its top tier
             times = [b.js(TIMED, bar, canvas, CHANGES) for _ in range(RUNS)]
             print("web/%s/event %.0f" % ("diverging" if lens else "converging",
                                          statistics.median(times)))
