@@ -58,7 +58,11 @@ class Browser(PageDriver):
         o.binary_location = os.environ.get("VIRESKA_CHROMIUM", "/usr/bin/chromium")
         for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1040,820",
                   "--force-device-scale-factor=%d" % scale, "--lang=" + lang,
-                  "--disable-dev-shm-usage"):
+                  "--disable-dev-shm-usage",
+                  # A page under test is never a background tab: no throttled timers or
+                  # lowered priority, which also steadies the benchmark's figures.
+                  "--disable-renderer-backgrounding", "--disable-background-timer-throttling",
+                  "--disable-backgrounding-occluded-windows"):
             o.add_argument(a)
         service = Service(os.environ.get("VIRESKA_CHROMEDRIVER", "/usr/bin/chromedriver"))
         self.driver = webdriver.Chrome(service=service, options=o)
