@@ -5,6 +5,7 @@
 // LocaleChange event nor anything else makes QLocale::system() report the new locale (Qt 6.4 on
 // Linux). What a LocaleChange can do is read the separator again, and that is tested here.
 #include "core/numfmt.h"
+#include "nested_loop.h"
 #include "platform/numfmt.h"
 #include "window_fixture.h"
 
@@ -89,17 +90,14 @@ TEST_F(SeparatorChange, LocaleChangeEventReadsTheLocaleAgain) {
 // The text of the error box that an error escaping a handler brings up; the box is answered.
 QString errorBoxText(const std::function<void()>& handler) {
     QString text;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll.stop();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
-    platform::guarded(handler);
+    duringNestedLoop([&] { platform::guarded(handler); },
+                     [&] {
+                         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                         if (!box) return false;
+                         text = box->text();
+                         box->button(QMessageBox::Ok)->click();
+                         return true;
+                     });
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "core/cases.h"
 #include "core/converging.h"
 #include "core/diverging.h"
+#include "nested_loop.h"
 #include "platform/canvas.h"
 #include "run_program.h"
 #include "tests/window_fixture.h"
@@ -56,18 +57,14 @@ protected:
     // Runs `action`, answering each message box it shows; returns their texts.
     static QStringList boxesDuring(const std::function<void()>& action) {
         QStringList texts;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            texts << box->text();
-            EXPECT_EQ(box->icon(), QMessageBox::Critical);
-            box->button(QMessageBox::Ok)->click();
+        duringNestedLoop(action, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                EXPECT_EQ(box->icon(), QMessageBox::Critical);
+                box->button(QMessageBox::Ok)->click();
+            }
+            return false; // every box the action shows
         });
-        poll.start();
-        action();
-        poll.stop();
         return texts;
     }
 

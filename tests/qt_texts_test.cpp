@@ -9,20 +9,17 @@ namespace {
 // The items of a scroll bar's context menu, read while the menu is open, then closed.
 QStringList contextMenuOf(QScrollBar* bar) {
     QStringList items;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        poll.stop();
-        for (const QAction* action : menu->actions())
-            if (!action->isSeparator()) items << action->text();
-        menu->close();
-    });
-    poll.start();
     const QPoint at(80, 8);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
-    QCoreApplication::sendEvent(bar, &event);
+    duringNestedLoop([&] { QCoreApplication::sendEvent(bar, &event); },
+                     [&] {
+                         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                         if (!menu) return false;
+                         for (const QAction* action : menu->actions())
+                             if (!action->isSeparator()) items << action->text();
+                         menu->close();
+                         return true;
+                     });
     return items;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/recorder.h"
+#include "nested_loop.h"
 #include "platform/application.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -114,25 +114,24 @@ protected:
     // so that no loop outlives the test. Returns whether the nested loop was reached.
     bool openForm2(const std::function<void()>& inside, const std::function<void()>& press = {}) {
         bool reached = false;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!Form2->isShowingModal()) return;
-            poll.stop();
-            reached = true;
-            settle([] { return QApplication::activeWindow() == Form2; });
-            inside();
-            if (Form2->ModalResult() == platform::mrNone) {
-                ADD_FAILURE() << "Form2 was left open";
-                Form2->setModalResult(platform::mrCancel);
-            }
-        });
-        poll.start();
-        if (press)
-            press();
-        else
-            click(Form1->BitBtn2);
-        poll.stop();
+        duringNestedLoop(
+            [&] {
+                if (press)
+                    press();
+                else
+                    click(Form1->BitBtn2);
+            },
+            [&] {
+                if (!Form2->isShowingModal()) return false;
+                reached = true;
+                settle([] { return QApplication::activeWindow() == Form2; });
+                inside();
+                if (Form2->ModalResult() == platform::mrNone) {
+                    ADD_FAILURE() << "Form2 was left open";
+                    Form2->setModalResult(platform::mrCancel);
+                }
+                return true;
+            });
         settle([] { return QApplication::activeWindow() == Form1; });
         return reached;
     }

@@ -251,24 +251,21 @@ TEST_F(Windows, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
 
         // The box runs its own loop inside the click; answer it from there.
         int boxes = 0;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            poll.stop();
-            ++boxes;
-            EXPECT_EQ(box->windowTitle(), "Vireska");
-            EXPECT_EQ(box->icon(), QMessageBox::Critical);
-            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-            EXPECT_EQ(box->text(),
-                      QString::fromUtf8("V programu nastala chyba. Poslední akce nebyla "
-                                        "dokončena.\nchyba v obsluze"));
-            click(box->button(QMessageBox::Ok));
-        });
-        poll.start();
-        click(Form1->CheckBox1);
-        poll.stop();
+        duringNestedLoop(
+            [] { click(Form1->CheckBox1); },
+            [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return false;
+                ++boxes;
+                EXPECT_EQ(box->windowTitle(), "Vireska");
+                EXPECT_EQ(box->icon(), QMessageBox::Critical);
+                EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+                EXPECT_EQ(box->text(),
+                          QString::fromUtf8("V programu nastala chyba. Poslední akce nebyla "
+                                            "dokončena.\nchyba v obsluze"));
+                click(box->button(QMessageBox::Ok));
+                return true;
+            });
         EXPECT_EQ(boxes, 1);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(Form1->CheckBox1->isChecked());
