@@ -14,7 +14,8 @@ namespace {
 
 // A row of one colour, 32 pixels a step in vector stores (vector extensions of GCC and Clang,
 // which every target of the program has; on x86-64 also a version for processors with AVX2,
-// picked at load time). The whole picture is filled at every redraw.
+// picked at load time). Whole pictures are filled often: at start-up, after a new scale and
+// whenever the colour changes.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
@@ -53,9 +54,15 @@ void RasterCanvas::setBitmap(const PixelBuffer& pixels, int scale) {
     changed_.addAll();
 }
 
-void RasterCanvas::changed(int left, int top, int right, int bottom) {
-    changed_.add({left, top, right, bottom});
-    drawn_.add({left, top, right, bottom});
+void RasterCanvas::changed(std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom) {
+    // Replayed listings may place a call anywhere: clamped here, before any int can overflow.
+    const auto in = [](std::int64_t v, int limit) {
+        return int(std::clamp<std::int64_t>(v, 0, limit));
+    };
+    const Rect r{in(left, width_), in(top, height_), in(right, width_), in(bottom, height_)};
+    changed_.add(r);
+    drawn_.add(r);
 }
 
 void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
@@ -120,32 +127,20 @@ void RasterCanvas::lineTo(int x, int y) {
 void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     prepare();
     const int w = std::max(1, pen.width);
-    const std::int64_t left = std::int64_t(std::min(x1, x2)) - w;
-    const std::int64_t right = std::int64_t(std::max(x1, x2)) + w + 1;
-    const std::int64_t top = std::int64_t(std::min(y1, y2)) - w;
-    const std::int64_t bottom = std::int64_t(std::max(y1, y2)) + w + 1;
-    if (right <= 0 || bottom <= 0 || left >= width_ || top >= height_) return;
-    changed(int(std::max<std::int64_t>(left, 0)), int(std::max<std::int64_t>(top, 0)),
-            int(std::min<std::int64_t>(right, width_)),
-            int(std::min<std::int64_t>(bottom, height_)));
+    changed(std::int64_t(std::min(x1, x2)) - w, std::int64_t(std::min(y1, y2)) - w,
+            std::int64_t(std::max(x1, x2)) + w + 1, std::int64_t(std::max(y1, y2)) + w + 1);
     // The program draws only the focal points' dots: circles.
     drawCircle(pixels_, x1, y1, x2, y2, w, pen.color, brush.color, scale_);
 }
 
 void RasterCanvas::textOut(int x, int y, std::string_view text) {
     prepare();
-    const int width = textWidth(font.height, text);
-    // Replayed listings may place a text anywhere: no int overflow at the far edges.
-    const auto clamped = [](std::int64_t v, int limit) {
-        return int(std::clamp<std::int64_t>(v, 0, limit));
-    };
+    const int width = drawText(pixels_, scale_, x, y, font.height, text, font.color, brush.color);
     moveTo(int(std::min<std::int64_t>(std::int64_t(x) + width, INT_MAX)), y);
     if (text.empty()) return;
     // Glyphs may reach a little outside their cells.
-    const std::int64_t h = cellHeight(font.height);
-    changed(clamped(std::int64_t(x) - 2, width_), clamped(std::int64_t(y) - 2, height_),
-            clamped(std::int64_t(x) + width + 2, width_), clamped(y + h + 2, height_));
-    drawText(pixels_, scale_, x, y, font.height, text, font.color, brush.color);
+    changed(std::int64_t(x) - 2, std::int64_t(y) - 2, std::int64_t(x) + width + 2,
+            std::int64_t(y) + cellHeight(font.height) + 2);
 }
 
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/damage.h"
 #include "core/linerast.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,8 +42,9 @@ protected:
     virtual void prepare();
     // A new bitmap (or none: null bits), all of it to be shown.
     void setBitmap(const PixelBuffer& pixels, int scale);
-    // Pixels drawn by other means, right and bottom edges excluded.
-    void changed(int left, int top, int right, int bottom);
+    // Pixels drawn by other means, right and bottom edges excluded; any part outside the
+    // picture is left out.
+    void changed(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
 private:
     void changedSegment(int x1, int y1, int x2, int y2, int reach);

@@ -34,17 +34,18 @@ struct Metrics {
     int cell;   // pixels
 };
 
-int ascentOf(int px) {
+// A vertical metric of the main face in whole pixels at a pixel size.
+int wholePixels(int fontUnits, int px) {
     const Face& f = Face::main();
-    return roundToPixel26(mulDivRound(f.ascender(), emScale(px, f.unitsPerEm()), 65536)) / 64;
+    return roundToPixel26(mulDivRound(fontUnits, emScale(px, f.unitsPerEm()), 65536)) / 64;
+}
+
+int ascentOf(int px) {
+    return wholePixels(Face::main().ascender(), px);
 }
 
 int heightOf(int px) {
-    const Face& f = Face::main();
-    const std::int64_t scale = emScale(px, f.unitsPerEm());
-    return (roundToPixel26(mulDivRound(f.ascender(), scale, 65536)) +
-            roundToPixel26(mulDivRound(f.descender(), scale, 65536))) /
-           64;
+    return ascentOf(px) + wholePixels(Face::main().descender(), px);
 }
 
 Metrics metricsFor(int fontHeight) {
@@ -77,8 +78,7 @@ int advance26(const Face& f, int glyph, int px) {
 int kerning26(const Face& f, int kern, int px) {
     if (kern == 0) return 0;
     const std::int64_t mult = (std::int64_t(px) * 64 << 16) / f.unitsPerEm();
-    const std::int64_t v = std::int64_t(kern) * mult + 32768;
-    return int(v >= 0 ? v >> 16 : -((-v + 65535) >> 16));
+    return int((std::int64_t(kern) * mult + 32768) >> 16); // rounded, halves up
 }
 
 // The next code point of UTF-8 text; U+FFFD for a malformed sequence.
@@ -188,9 +188,6 @@ std::uint32_t* row(const PixelBuffer& buf, int y) {
                                             std::ptrdiff_t(y) * buf.strideBytes);
 }
 
-// Draws the glyphs of a laid-out text on a bitmap, its left edge at `left26` (1/64 device
-// pixel) and its baseline on device row `baseline`; returns whether any ink fell outside the
-// rows top..bottom and columns from..to (device pixels), the text's cells.
 // Every blend of one ink over one paper, for the pixels a glyph covers on bare paper (most of
 // them): a look-up instead of three divisions. The program's texts come in a few colour pairs.
 const std::array<std::uint32_t, 256>& blends(Color ink, Color paper) {
@@ -206,6 +203,9 @@ const std::array<std::uint32_t, 256>& blends(Color ink, Color paper) {
     return known.back().second;
 }
 
+// Draws the glyphs of a laid-out text on a bitmap, its left edge at `left26` (1/64 device
+// pixel) and its baseline on device row `baseline`; returns whether any ink fell outside the
+// rows top..bottom and columns from..to (device pixels), the text's cells.
 bool inkGlyphs(const PixelBuffer& buf, const Layout& l, int pixels, int scale, std::int64_t left26,
                std::int64_t baseline, Color ink, Color paper, std::int64_t from, std::int64_t to,
                std::int64_t top, std::int64_t bottom) {
@@ -266,6 +266,10 @@ int textWidth(int fontHeight, std::string_view utf8) {
 
 int cellHeight(int fontHeight) {
     return metrics(fontHeight).cell;
+}
+
+int pixelSize(int fontHeight) {
+    return metrics(fontHeight).pixelSize;
 }
 
 int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, std::string_view utf8,

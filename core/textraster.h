@@ -16,6 +16,9 @@ namespace core {
 int textWidth(int fontHeight, std::string_view utf8);
 // The height of the character cells in picture pixels.
 int cellHeight(int fontHeight);
+// The face's pixel size (the em) drawn for a canvas font height: for a positive height the
+// largest whose cell fits in it.
+int pixelSize(int fontHeight);
 
 // Fills the character cells whose top-left corner is (x, y) with `paper` and draws the text on
 // them in `ink`, on a bitmap of `scale` device pixels per picture pixel; clipped to the bitmap.

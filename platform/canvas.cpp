@@ -9,7 +9,7 @@
 
 namespace platform {
 
-Canvas::Canvas(QSize size) : core::RasterCanvas(size.width(), size.height()), size_(size) {}
+Canvas::Canvas(QSize size) : core::RasterCanvas(size.width(), size.height()) {}
 
 void Canvas::setScale(int scale) {
     scaleSource_ = [scale] { return scale; };
@@ -30,7 +30,7 @@ bool Canvas::rescale() {
 void Canvas::prepare() {
     if (image_.isNull()) {
         const int scale = wantedScale();
-        image_ = QImage(size_ * scale, QImage::Format_RGB32);
+        image_ = QImage(size() * scale, QImage::Format_RGB32);
         // Painters on it then work in picture pixels.
         image_.setDevicePixelRatio(scale);
         image_.fill(clWhite);
@@ -67,12 +67,9 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
         return core::RasterCanvas::ellipse(x1, y1, x2, y2);
     // The program draws only circles; any other ellipse is left to Qt.
     prepare();
-    const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                            QPoint(std::max(x1, x2), std::max(y1, y2)));
-    const QRect reach =
-        box.adjusted(-pen.width, -pen.width, pen.width, pen.width) & QRect(QPoint(0, 0), size_);
-    if (reach.isEmpty()) return;
-    changed(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
+    const int w = pen.width;
+    changed(std::int64_t(std::min(x1, x2)) - w, std::int64_t(std::min(y1, y2)) - w,
+            std::int64_t(std::max(x1, x2)) + w + 1, std::int64_t(std::max(y1, y2)) + w + 1);
     if (!painter_.isActive()) {
         painter_.begin(&image_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -90,16 +87,8 @@ const QFont& Canvas::qfont(int height) {
     for (const CachedFont& f : fonts_)
         if (f.height == height) return f.font;
     loadFonts();
-    // The same pixel size the core's rasteriser picks for the height.
-    int px = -height;
-    if (height > 0) {
-        px = std::max(1, height * 9 / 10);
-        while (px > 1 && core::cellHeight(-px) > height)
-            --px;
-        while (core::cellHeight(-(px + 1)) <= height)
-            ++px;
-    }
-    fonts_.push_back({height, pixelFont(px)});
+    // The pixel size the core's rasteriser draws the height with.
+    fonts_.push_back({height, pixelFont(core::pixelSize(height))});
     return fonts_.back().font;
 }
 

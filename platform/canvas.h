@@ -32,7 +32,7 @@ public:
     void ellipse(int x1, int y1, int x2, int y2) override;
     int textWidth(std::string_view text) const;
     // In picture pixels, the coordinates of every operation.
-    QSize size() const { return size_; }
+    QSize size() const { return {width(), height()}; }
     bool hasImage() const { return !image_.isNull(); }
     // The finished picture, `scale()` device pixels per picture pixel (its devicePixelRatio);
     // ends any painting in progress. Null before the first drawing.
@@ -61,7 +61,6 @@ protected:
 private:
     int wantedScale() const;
 
-    QSize size_;
     std::function<int()> scaleSource_;
     QImage image_;
     QPainter painter_; // only for what the core does not draw
