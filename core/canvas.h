@@ -32,11 +32,13 @@ struct Pen {
     Color color = clBlack;
     int width = 1;
     PenStyle style = psSolid;
+    friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 // Always solid.
 struct Brush {
     Color color = clWhite;
+    friend bool operator==(const Brush&, const Brush&) = default;
 };
 
 // Only colour and height change; the face is the program's own. A positive height is the full
@@ -44,6 +46,7 @@ struct Brush {
 struct Font {
     Color color = clWindowText;
     int height = -11;
+    friend bool operator==(const Font&, const Font&) = default;
 };
 
 struct Point {
@@ -57,6 +60,7 @@ struct CanvasState {
     Brush brush;
     Font font;
     Point current;
+    friend bool operator==(const CanvasState&, const CanvasState&) = default;
 };
 
 // The drawing surface of a picture, with the classic immediate-mode operations in picture
@@ -89,6 +93,15 @@ public:
     virtual void textOut(int x, int y, std::string_view text) = 0;
 
     Point penPos() const { return state_.current; }
+
+    // A backdrop: a drawing step whose pixels and effect on pen, brush and font are the same
+    // in every picture, given the same pen, brush and font before it, wherever the pen stood. A
+    // canvas that keeps pixels may put a backdrop it kept under `key` back in place of drawing it
+    // again: then reuseBackdrop is true and the step is not drawn. Otherwise the step is drawn, and
+    // keepBackdrop after it may keep it. A backdrop begins by filling the whole picture. By
+    // default nothing is kept.
+    virtual bool reuseBackdrop(const void* /*key*/) { return false; }
+    virtual void keepBackdrop(const void* /*key*/) {}
 
 protected:
     // A canvas in front of another one (a recorder) shares its state, so that what a drawing

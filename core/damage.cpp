@@ -102,4 +102,33 @@ bool Damage::isEmpty() const {
     return true;
 }
 
+std::vector<Rect> Damage::joinedRects(int slack) const {
+    std::vector<Rect> out;
+    const auto area = [](const Rect& r) {
+        return std::int64_t(r.right - r.left) * std::int64_t(r.bottom - r.top);
+    };
+    std::size_t open = 0; // rectangles before this one end above the band being joined
+    forEachRect([&](const Rect& r) {
+        while (open < out.size() && out[open].bottom < r.top)
+            ++open;
+        // Into the rectangle reaching this band that grows least, if little enough.
+        Rect* best = nullptr;
+        Rect bestJoined;
+        std::int64_t bestExtra = std::int64_t(slack) + 1;
+        for (std::size_t i = open; i < out.size(); ++i) {
+            Rect& q = out[i];
+            if (q.bottom < r.top) continue;
+            const Rect j{std::min(q.left, r.left), q.top, std::max(q.right, r.right),
+                         std::max(q.bottom, r.bottom)};
+            const std::int64_t extra = area(j) - area(q) - area(r);
+            if (extra < bestExtra) best = &q, bestJoined = j, bestExtra = extra;
+        }
+        if (best)
+            *best = bestJoined;
+        else
+            out.push_back(r);
+    });
+    return out;
+}
+
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace core {
@@ -18,6 +19,9 @@ struct Rect {
 // about what the rays really cover, not the width between the outermost two.
 class Damage {
 public:
+    // Every rectangle lies within one band of this many rows.
+    static constexpr int bandRows = 16;
+
     Damage(int width, int height);
 
     void add(const Rect& rect);
@@ -35,10 +39,14 @@ public:
                        std::min((b + 1) * bandRows, height_)});
     }
 
+    // Every covered rectangle, joined where that saves a rectangle at the cost of at most `slack`
+    // pixels that are in neither: for a front end that pays more for another call than for a few
+    // more pixels. The rectangles cover what forEachRect covers; they may overlap.
+    std::vector<Rect> joinedRects(int slack) const;
+
 private:
     void addSpan(int band, int left, int right);
 
-    static constexpr int bandRows = 16;
     static constexpr int maxSpans = 4;
     // Spans kept apart only if more than this many columns lie between them.
     static constexpr int minGap = 24;

@@ -1,5 +1,7 @@
 #include "core/lens.h"
 
+#include <typeinfo>
+
 namespace core {
 
 void Lens::ScrollBar1Change(const Controls& controls, Canvas& c) {
@@ -43,7 +45,12 @@ void Lens::CheckBox5Click(const Controls& controls, Canvas& c) {
 }
 
 void Lens::kresby(Canvas& c) {
-    kresba(c);
+    // The bench itself is the same in every picture of a lens.
+    const void* bench = &typeid(*this);
+    if (!c.reuseBackdrop(bench)) {
+        kresba(c);
+        c.keepBackdrop(bench);
+    }
     kresbaobj(c);
     kresbaf(c);
     if (p1on == 1) p1(c);

@@ -51,6 +51,7 @@ void RasterCanvas::setBitmap(const PixelBuffer& pixels, int scale) {
     scale_ = scale;
     drawn_.clear();
     filled_ = false;
+    shown_ = -1;
     changed_.addAll();
 }
 
@@ -73,9 +74,15 @@ void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
 // Filled again with the same colour, only what was drawn since needs it; and only that changes.
 void RasterCanvas::fillWhole(Color color) {
     if (filled_ && fillColor_ == color) {
-        drawn_.forEachRect(
-            [&](const Rect& r) { fillDevice(r.left, r.top, r.right, r.bottom, color); });
+        const auto refill = [&](const Rect& r) {
+            fillDevice(r.left, r.top, r.right, r.bottom, color);
+        };
+        drawn_.forEachRect(refill);
         changed_.add(drawn_);
+        if (shown_ >= 0) {
+            backdrops_[shown_].damage.forEachRect(refill);
+            changed_.add(backdrops_[shown_].damage);
+        }
     } else {
         fillDevice(0, 0, width_, height_, color);
         changed_.addAll();
@@ -83,6 +90,85 @@ void RasterCanvas::fillWhole(Color color) {
     drawn_.clear();
     filled_ = true;
     fillColor_ = color;
+    shown_ = -1;
+    ++wholeFills_;
+}
+
+bool RasterCanvas::reuseBackdrop(const void* key) {
+    CanvasState& state = stateOf(*this);
+    pending_ = key;
+    pendingState_ = state;
+    pendingFills_ = wholeFills_;
+    prepare();
+    const auto it = std::find_if(backdrops_.begin(), backdrops_.end(),
+                                 [&](const Backdrop& b) { return b.key == key; });
+    // Where the pen stands does not count: a backdrop moves it before it draws a line.
+    const auto same = [](const CanvasState& a, const CanvasState& b) {
+        return a.pen == b.pen && a.brush == b.brush && a.font == b.font;
+    };
+    if (it == backdrops_.end() || it->scale != scale_ || !same(it->before, state)) return false;
+    const Backdrop& b = *it;
+    const int i = int(it - backdrops_.begin());
+    if (shown_ == i) {
+        // Only what was drawn over it since.
+        drawn_.forEachRect([&](const Rect& r) {
+            fillDevice(r.left, r.top, r.right, r.bottom, b.fill);
+            putBackdrop(b, r);
+        });
+        changed_.add(drawn_);
+        drawn_.clear();
+    } else {
+        fillWhole(b.fill);
+        b.damage.forEachRect([&](const Rect& r) { putBackdrop(b, r); });
+        changed_.add(b.damage);
+    }
+    shown_ = i;
+    state = b.after;
+    pending_ = nullptr;
+    return true;
+}
+
+void RasterCanvas::keepBackdrop(const void* key) {
+    // Only a step that filled the whole picture once, on a canvas that kept its bitmap.
+    if (pending_ != key || wholeFills_ != pendingFills_ + 1 || !filled_ || !pixels_.bits) return;
+    pending_ = nullptr;
+    std::erase_if(backdrops_, [&](const Backdrop& b) { return b.key == key; });
+    Backdrop b{key, scale_, fillColor_, pendingState_, stateOf(*this), drawn_, {}, {}, {}};
+    const int s = scale_;
+    drawn_.forEachRect([&](const Rect& r) {
+        b.rects.push_back(r);
+        b.offsets.push_back(b.pixels.size());
+        for (int y = r.top * s; y < r.bottom * s; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(pixels_.bits) +
+                                                       std::ptrdiff_t(y) * pixels_.strideBytes);
+            b.pixels.insert(b.pixels.end(), row + r.left * s, row + r.right * s);
+        }
+    });
+    backdrops_.push_back(std::move(b));
+    shown_ = int(backdrops_.size()) - 1;
+    drawn_.clear();
+}
+
+void RasterCanvas::putBackdrop(const Backdrop& b, const Rect& r) {
+    const int s = scale_;
+    // Its rectangles are sorted by rows, one band each, as `r` is.
+    auto k = std::size_t(std::lower_bound(b.rects.begin(), b.rects.end(), r.top,
+                                          [](const Rect& q, int top) { return q.top < top; }) -
+                         b.rects.begin());
+    for (; k < b.rects.size() && b.rects[k].top == r.top; ++k) {
+        const Rect& q = b.rects[k];
+        const int left = std::max(q.left, r.left), right = std::min(q.right, r.right);
+        if (left >= right) continue;
+        const int w = (q.right - q.left) * s;
+        for (int y = q.top * s; y < q.bottom * s; ++y) {
+            const std::uint32_t* from = b.pixels.data() + b.offsets[k] +
+                                        std::size_t(y - q.top * s) * w + (left - q.left) * s;
+            std::memcpy(reinterpret_cast<char*>(pixels_.bits) +
+                            std::ptrdiff_t(y) * pixels_.strideBytes + std::ptrdiff_t(left) * s * 4,
+                        from, std::size_t(right - left) * s * 4);
+        }
+    }
 }
 
 void RasterCanvas::fillDevice(int left, int top, int right, int bottom, Color color) {

@@ -21,6 +21,8 @@ public:
     void lineTo(int x, int y) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
     void textOut(int x, int y, std::string_view text) override;
+    bool reuseBackdrop(const void* key) override;
+    void keepBackdrop(const void* key) override;
 
     // In picture pixels.
     int width() const { return width_; }
@@ -47,6 +49,20 @@ protected:
     void changed(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
 private:
+    // A backdrop's pixels, rectangle by rectangle (device pixels, one band of rows each).
+    struct Backdrop {
+        const void* key;
+        int scale;
+        Color fill;
+        CanvasState before, after;
+        Damage damage;
+        std::vector<Rect> rects;
+        std::vector<std::size_t> offsets;
+        std::vector<std::uint32_t> pixels;
+    };
+    // The backdrop's pixels within `r` (picture pixels, one band of rows).
+    void putBackdrop(const Backdrop& b, const Rect& r);
+
     void changedSegment(int x1, int y1, int x2, int y2, int reach);
     void fillDevice(int left, int top, int right, int bottom, Color color);
     void fillWhole(Color color);
@@ -59,6 +75,13 @@ private:
     Damage changed_, drawn_;
     bool filled_ = false;
     Color fillColor_ = 0;
+    // Backdrops kept; the one under the picture, if any (drawn_ then holds only what is over
+    // it); and the one being drawn, with the state before it and the whole fills so far.
+    std::vector<Backdrop> backdrops_;
+    int shown_ = -1;
+    const void* pending_ = nullptr;
+    CanvasState pendingState_;
+    long wholeFills_ = 0, pendingFills_ = 0;
 };
 
 } // namespace core

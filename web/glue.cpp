@@ -260,15 +260,18 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
 // What changed in the bench's picture since the last call, in device pixels:
 // {count, x, y, width, height, ...}; all of it once its bitmap is new.
 EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
+    const int joinSlack = 600;
     static std::vector<int> out;
     RgbaCanvas& c = canvasOf(bench(lens));
     const int s = c.scale();
     out.assign(1, 0);
-    c.changes().forEachRect([&](const core::Rect& r) {
-        out.insert(out.end(), {r.left * s, r.top * s, (r.right - r.left) * s,
-                               (r.bottom - r.top) * s});
+    // Each rectangle costs the page a call of its own, worth about as much as copying a
+    // thousand pixels more.
+    for (const core::Rect& r : c.changes().joinedRects(joinSlack / (s * s))) {
+        out.insert(out.end(),
+                   {r.left * s, r.top * s, (r.right - r.left) * s, (r.bottom - r.top) * s});
         ++out[0];
-    });
+    }
     c.clearChanges();
     return out.data();
 }
