@@ -100,15 +100,21 @@ void axisStroke(const PixelBuffer& buf, i64 X1, i64 Y1, i64 X2, i64 Y2, i64 W, i
     const i64 r = W / 2 + 1; // reach in units beyond the segment, rounded up
     const i64 top = std::max<i64>(0, floorDiv(ymin - r, unit));
     const i64 bottom = std::min<i64>(buf.height - 1, floorDiv(ymax + r, unit) + 1);
+    // Centres x * unit within m of the segment's columns, m from the distance dy along y
+    // outside the segment's rows. Within them dy is zero, and every row takes the same span.
+    const auto columns = [&](i64 dy, i64& xl, i64& xr) {
+        const i64 q = W * W - 4 * dy * dy;
+        if (q < 0) return false;
+        const i64 m = halfRoot(q);
+        xl = -floorDiv(-(xmin - m), unit), xr = floorDiv(xmax + m, unit);
+        return true;
+    };
+    i64 inl = 0, inr = -1;
+    columns(0, inl, inr);
     for (i64 y = top; y <= bottom; ++y) {
         const i64 Y = y * unit;
-        // Distance along y outside the segment's rows (zero within them).
-        const i64 dy = Y < ymin ? ymin - Y : Y > ymax ? Y - ymax : 0;
-        const i64 q = W * W - 4 * dy * dy;
-        if (q < 0) continue;
-        const i64 m = halfRoot(q);
-        // Centres x * unit within m of the segment's columns.
-        const i64 xl = -floorDiv(-(xmin - m), unit), xr = floorDiv(xmax + m, unit);
+        i64 xl = inl, xr = inr;
+        if ((Y < ymin || Y > ymax) && !columns(Y < ymin ? ymin - Y : Y - ymax, xl, xr)) continue;
         span(buf, int(y), xl, xr, ink);
     }
 }

@@ -60,19 +60,50 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                 before = now;
                 continue;
             }
-            std::vector<bool> covered(now.size());
+            // As rectangles, and as the fewer, joined ones the page puts.
+            std::vector<bool> covered(now.size()), joined(now.size());
             const int w = core::pictureWidth * scale;
-            canvas.changes().forEachRect([&](const core::Rect& r) {
+            const auto cover = [&](std::vector<bool>& pixels, const core::Rect& r) {
                 for (int y = r.top * scale; y < r.bottom * scale; ++y)
                     for (int x = r.left * scale; x < r.right * scale; ++x)
-                        covered[std::size_t(y) * w + x] = true;
+                        pixels[std::size_t(y) * w + x] = true;
+            };
+            std::size_t rects = 0;
+            canvas.changes().forEachRect([&](const core::Rect& r) {
+                cover(covered, r);
+                ++rects;
             });
+            const std::vector<core::Rect> fewer = canvas.changes().joinedRects(600);
+            EXPECT_LE(fewer.size(), rects);
+            for (const core::Rect& r : fewer)
+                cover(joined, r);
             for (std::size_t i = 0; i < now.size(); ++i)
-                ASSERT_TRUE(now[i] == before[i] || covered[i])
+                ASSERT_TRUE(now[i] == before[i] || (covered[i] && joined[i]))
                     << "pixel " << i % w << "," << i / w << " changed unreported";
             before = now;
         }
     }
+}
+
+// One canvas showing both lenses in turn: each bench comes back as it was drawn.
+TEST(Backdrop, EachLensGetsItsOwnBench) {
+    core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
+    const Scene scenes[] = {{300, 155, 400, 1, 1, 1, 1, 1}, {120, 200, 300, 1, 0, 1, 1, 1}};
+    for (int round = 0; round < 2; ++round)
+        for (const Scene& s : scenes) {
+            for (const bool converging : {true, false}) {
+                core::RasterCanvas fresh(core::pictureWidth, core::pictureHeight);
+                if (converging) {
+                    draw<core::Converging>(canvas, s);
+                    draw<core::Converging>(fresh, s);
+                } else {
+                    draw<core::Diverging>(canvas, s);
+                    draw<core::Diverging>(fresh, s);
+                }
+                ASSERT_EQ(pixelsOf(canvas), pixelsOf(fresh))
+                    << (converging ? "converging" : "diverging") << " in round " << round;
+            }
+        }
 }
 
 } // namespace
