@@ -3,7 +3,8 @@
 "use strict";
 
 VireskaCore().then((core) => {
-  const call = (name, ...args) => core.ccall(name, "number", args.map(() => "number"), args);
+  // The core's exports take and give numbers only (strings as pointers), called directly.
+  const call = (name, ...args) => core["_" + name](...args);
   const text = (name, ...args) => core.UTF8ToString(call(name, ...args));
   const json = (name, ...args) => JSON.parse(text(name, ...args));
 
@@ -235,8 +236,7 @@ VireskaCore().then((core) => {
       bench.shown = false; // a resized canvas is blank
     }
     const ptr = call("vw_rgba", bench.lens);
-    const ctx = pic.getContext("2d");
-    ctx.imageSmoothingEnabled = false;
+    const ctx = bench.context || (bench.context = pic.getContext("2d"));
     // The core's pixels seen in place; made again when they move (a new scale, grown memory).
     let whole = false;
     if (!bench.image || bench.imageAt !== ptr || bench.image.data.buffer !== core.HEAPU8.buffer ||
