@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's time from a scroll bar change to the repainted picture, in headless Chromium: the
-"poloha objektu" bar moved back and forth by its keys with every box ticked, as the desktop's
-event case moves its bar. Prints "web/<lens>/event <nanoseconds per change>" per lens.
+"poloha objektu" bar set back and forth between two positions through its own setter with every
+box ticked, as the desktop's event case sets its bar's value. Prints
+"web/<lens>/event <nanoseconds per change>" per lens.
 
 usage: web_bench.py PAGE"""
 import os
@@ -16,15 +17,16 @@ from browser import Browser  # noqa: E402
 CHANGES = 200
 RUNS = 9
 
-# Each change goes through the bar's own key handler; reading a pixel back waits until the
-# picture holds the new drawing.
+# Each change goes through the bar's own setter, which moves its thumb and runs the change, as
+# the desktop's setValue does; reading a pixel back waits until the picture holds the new
+# drawing.
 TIMED = """
 const [bar, canvas, changes] = arguments;
 const ctx = canvas.getContext("2d");
+const start = bar.value();
 const t0 = performance.now();
 for (let i = 0; i < changes; ++i) {
-  bar.dispatchEvent(new KeyboardEvent("keydown", {key: i % 2 ? "ArrowLeft" : "ArrowRight",
-                                                  bubbles: true}));
+  bar.setTo(i % 2 ? start : start + 1);
   ctx.getImageData(0, 0, 1, 1);
 }
 return (performance.now() - t0) * 1e6 / changes;

@@ -236,7 +236,8 @@ VireskaCore().then((core) => {
       bench.shown = false; // a resized canvas is blank
     }
     const ptr = call("vw_rgba", bench.lens);
-    const ctx = bench.context || (bench.context = pic.getContext("2d"));
+    // Opaque: the picture has no transparent pixel, and the browser then only reorders bytes.
+    const ctx = bench.context || (bench.context = pic.getContext("2d", { alpha: false }));
     // The core's pixels seen in place; made again when they move (a new scale, grown memory).
     let whole = false;
     if (!bench.image || bench.imageAt !== ptr || bench.image.data.buffer !== core.HEAPU8.buffer ||
