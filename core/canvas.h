@@ -60,7 +60,6 @@ struct CanvasState {
     Brush brush;
     Font font;
     Point current;
-    friend bool operator==(const CanvasState&, const CanvasState&) = default;
 };
 
 // The drawing surface of a picture, with the classic immediate-mode operations in picture
