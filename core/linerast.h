@@ -14,6 +14,11 @@ struct PixelBuffer {
     std::ptrdiff_t strideBytes;
     int width;
     int height;
+
+    std::uint32_t* row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(bits) +
+                                                std::ptrdiff_t(y) * strideBytes);
+    }
 };
 
 // Draws a 1-pixel line from (x1, y1) towards (x2, y2), leaving out the end pixel (x2, y2) itself.

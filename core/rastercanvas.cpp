@@ -139,9 +139,7 @@ void RasterCanvas::keepBackdrop(const void* key) {
         b.rects.push_back(r);
         b.offsets.push_back(b.pixels.size());
         for (int y = r.top * s; y < r.bottom * s; ++y) {
-            const auto* row =
-                reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(pixels_.bits) +
-                                                       std::ptrdiff_t(y) * pixels_.strideBytes);
+            const std::uint32_t* row = pixels_.row(y);
             b.pixels.insert(b.pixels.end(), row + r.left * s, row + r.right * s);
         }
     });
@@ -164,9 +162,7 @@ void RasterCanvas::putBackdrop(const Backdrop& b, const Rect& r) {
         for (int y = q.top * s; y < q.bottom * s; ++y) {
             const std::uint32_t* from = b.pixels.data() + b.offsets[k] +
                                         std::size_t(y - q.top * s) * w + (left - q.left) * s;
-            std::memcpy(reinterpret_cast<char*>(pixels_.bits) +
-                            std::ptrdiff_t(y) * pixels_.strideBytes + std::ptrdiff_t(left) * s * 4,
-                        from, std::size_t(right - left) * s * 4);
+            std::memcpy(pixels_.row(y) + left * s, from, std::size_t(right - left) * s * 4);
         }
     }
 }
@@ -175,10 +171,7 @@ void RasterCanvas::fillDevice(int left, int top, int right, int bottom, Color co
     const int s = scale_;
     const std::size_t n = std::size_t(right - left) * std::size_t(s);
     for (int y = top * s; y < bottom * s; ++y)
-        fillRow(reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(pixels_.bits) +
-                                                 std::ptrdiff_t(y) * pixels_.strideBytes) +
-                    left * s,
-                n, color);
+        fillRow(pixels_.row(y) + left * s, n, color);
 }
 
 void RasterCanvas::fillRect(int left, int top, int right, int bottom) {

@@ -183,11 +183,6 @@ std::uint32_t blend(std::uint32_t ink, std::uint32_t dst, unsigned c) {
     return out;
 }
 
-std::uint32_t* row(const PixelBuffer& buf, int y) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(buf.bits) +
-                                            std::ptrdiff_t(y) * buf.strideBytes);
-}
-
 // Every blend of one ink over one paper, for the pixels a glyph covers on bare paper (most of
 // them): a look-up instead of three divisions. The program's texts come in a few colour pairs.
 const std::array<std::uint32_t, 256>& blends(Color ink, Color paper) {
@@ -223,7 +218,7 @@ bool inkGlyphs(const PixelBuffer& buf, const Layout& l, int pixels, int scale, s
                 const std::int64_t dx = originX + b.left + c;
                 spills |= dx < from || dx >= to || dy < top || dy >= bottom;
                 if (dx < 0 || dx >= buf.width || dy < 0 || dy >= buf.height) continue;
-                std::uint32_t& p = row(buf, int(dy))[dx];
+                std::uint32_t& p = buf.row(int(dy))[dx];
                 p = p == paper ? onPaper[cov[c]] : blend(ink, p, cov[c]);
             }
         }
@@ -292,12 +287,12 @@ int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, st
             const std::uint32_t* from = c.pixels.data() +
                                         std::size_t(yy - y * s) * std::size_t(c.width) +
                                         std::size_t(left - x * s);
-            std::copy(from, from + (right - left), row(buf, yy) + left);
+            std::copy(from, from + (right - left), buf.row(yy) + left);
         }
         return l.width;
     }
     for (int yy = top; yy < bottom; ++yy)
-        std::fill(row(buf, yy) + left, row(buf, yy) + right, paper);
+        std::fill(buf.row(yy) + left, buf.row(yy) + right, paper);
     inkGlyphs(buf, l, m.pixelSize * scale, scale, std::int64_t(x) * 64 * s,
               (std::int64_t(y) + m.ascent) * s, ink, paper, 0, 0, 0, 0);
     return l.width;

@@ -11,16 +11,11 @@ namespace {
 using i64 = long long;
 __extension__ typedef __int128 i128;
 
-std::uint32_t* row(const PixelBuffer& buf, int y) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(buf.bits) +
-                                            std::ptrdiff_t(y) * buf.strideBytes);
-}
-
 void span(const PixelBuffer& buf, int y, i64 xl, i64 xr, std::uint32_t ink) {
     xl = std::max<i64>(xl, 0);
     xr = std::min<i64>(xr, buf.width - 1);
     if (xl > xr) return;
-    std::fill(row(buf, y) + xl, row(buf, y) + xr + 1, ink);
+    std::fill(buf.row(y) + xl, buf.row(y) + xr + 1, ink);
 }
 
 // The segment, exactly: a point is inside when 4 d^2 <= w^2, d its distance to the segment.
@@ -198,7 +193,7 @@ void ring(const PixelBuffer& buf, i64 cx2, i64 cy2, i64 size, i64 width, std::ui
     const i64 left = std::max<i64>(0, (cx2 >> 1) - reach);
     const i64 right = std::min<i64>(buf.width - 1, (cx2 >> 1) + reach);
     for (i64 y = top; y <= bottom; ++y) {
-        std::uint32_t* line = row(buf, int(y));
+        std::uint32_t* line = buf.row(int(y));
         const i64 v = 2 * y - cy2;
         for (i64 x = left; x <= right; ++x) {
             const i64 u = 2 * x - cx2;

@@ -18,8 +18,7 @@ std::vector<std::uint32_t> pixelsOf(const core::RasterCanvas& c) {
     const core::PixelBuffer& p = c.pixels();
     std::vector<std::uint32_t> out;
     for (int y = 0; y < p.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            reinterpret_cast<const char*>(p.bits) + std::ptrdiff_t(y) * p.strideBytes);
+        const std::uint32_t* row = p.row(y);
         out.insert(out.end(), row, row + p.width);
     }
     return out;
