@@ -238,18 +238,18 @@ VireskaCore().then((core) => {
     const ptr = call("vw_rgba", bench.lens);
     // Opaque: the picture has no transparent pixel, and the browser then only reorders bytes.
     const ctx = bench.context || (bench.context = pic.getContext("2d", { alpha: false }));
-    // The core's pixels seen in place; made again when they move (a new scale, grown memory).
-    let whole = false;
-    if (!bench.image || bench.imageAt !== ptr || bench.image.data.buffer !== core.HEAPU8.buffer ||
+    // The core's pixels seen in place; made again, and shown whole, when they move (a new scale,
+    // grown memory).
+    const data = bench.image && bench.image.data;
+    if (!data || data.buffer !== core.HEAPU8.buffer || data.byteOffset !== ptr ||
         bench.image.width !== w || bench.image.height !== h) {
       bench.image = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, ptr, w * h * 4), w, h);
-      bench.imageAt = ptr;
-      whole = true;
+      bench.shown = false;
     }
     // Only what the redraw changed goes to the screen.
     const at = call("vw_changes", bench.lens) >> 2;
     const changes = core.HEAP32.subarray(at + 1, at + 1 + 4 * core.HEAP32[at]);
-    if (whole || !bench.shown) {
+    if (!bench.shown) {
       ctx.putImageData(bench.image, 0, 0);
       bench.shown = true;
     } else {
