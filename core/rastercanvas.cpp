@@ -1,5 +1,6 @@
 #include "core/rastercanvas.h"
 
+#include "core/prefetch.h"
 #include "core/textraster.h"
 #include "core/wideraster.h"
 
@@ -74,9 +75,7 @@ void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
 // Filled again with the same colour, only what was drawn since needs it; and only that changes.
 void RasterCanvas::fillWhole(Color color) {
     if (filled_ && fillColor_ == color) {
-        const auto refill = [&](const Rect& r) {
-            fillDevice(r.left, r.top, r.right, r.bottom, color);
-        };
+        const auto refill = [&](const Rect& r) { refillDevice(r, color); };
         drawn_.forEachRect(refill);
         changed_.add(drawn_);
         if (shown_ >= 0) {
@@ -112,7 +111,7 @@ bool RasterCanvas::reuseBackdrop(const void* key) {
     if (shown_ == i) {
         // Only what was drawn over it since.
         drawn_.forEachRect([&](const Rect& r) {
-            fillDevice(r.left, r.top, r.right, r.bottom, b.fill);
+            refillDevice(r, b.fill);
             putBackdrop(b, r);
         });
         changed_.add(drawn_);
@@ -159,12 +158,21 @@ void RasterCanvas::putBackdrop(const Backdrop& b, const Rect& r) {
         const int left = std::max(q.left, r.left), right = std::min(q.right, r.right);
         if (left >= right) continue;
         const int w = (q.right - q.left) * s;
-        for (int y = q.top * s; y < q.bottom * s; ++y) {
-            const std::uint32_t* from = b.pixels.data() + b.offsets[k] +
-                                        std::size_t(y - q.top * s) * w + (left - q.left) * s;
-            std::memcpy(pixels_.row(y) + left * s, from, std::size_t(right - left) * s * 4);
-        }
+        const std::uint32_t* first = b.pixels.data() + b.offsets[k] + (left - q.left) * s;
+        const int rows = (q.bottom - q.top) * s;
+        const std::size_t bytes = std::size_t(right - left) * s * 4;
+        prefetchRows<false>(first, std::ptrdiff_t(w) * 4, rows, bytes);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(pixels_.row(q.top * s + y) + left * s, first + std::size_t(y) * w, bytes);
     }
+}
+
+void RasterCanvas::refillDevice(const Rect& r, Color color) {
+    // A band of what the last picture drew: its lines have mostly left the cache since.
+    const int s = scale_;
+    prefetchRows<true>(pixels_.row(r.top * s) + r.left * s, pixels_.strideBytes,
+                       (r.bottom - r.top) * s, std::size_t(r.right - r.left) * s * 4);
+    fillDevice(r.left, r.top, r.right, r.bottom, color);
 }
 
 void RasterCanvas::fillDevice(int left, int top, int right, int bottom, Color color) {

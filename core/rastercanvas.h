@@ -65,6 +65,8 @@ private:
 
     void changedSegment(int x1, int y1, int x2, int y2, int reach);
     void fillDevice(int left, int top, int right, int bottom, Color color);
+    // The same for a rectangle that was drawn over some pictures ago.
+    void refillDevice(const Rect& r, Color color);
     void fillWhole(Color color);
 
     int width_, height_, scale_;

@@ -1,5 +1,6 @@
 #include "platform/image.h"
 
+#include "core/prefetch.h"
 #include "platform/form.h"
 
 #include <QAccessible>
@@ -126,10 +127,14 @@ bool Image::copyInto(QPainter& p, const QRegion& region) {
         const QRect source = QRect(r.topLeft() * s, r.size() * s) & img.rect();
         const QRect dest = source.translated(int(t.dx()), int(t.dy())) & bounds;
         const QPoint from = dest.topLeft() - QPoint(int(t.dx()), int(t.dy()));
+        uchar* const toFirst = to + dest.top() * toStride + std::size_t(dest.left()) * 4;
+        const uchar* const fromFirst = from0 + from.y() * fromStride + std::size_t(from.x()) * 4;
+        const std::size_t bytes = std::size_t(dest.width()) * 4;
+        // The window system reads the backing store from another processor between frames.
+        core::prefetchRows<false>(fromFirst, fromStride, dest.height(), bytes);
+        core::prefetchRows<true>(toFirst, toStride, dest.height(), bytes);
         for (int y = 0; y < dest.height(); ++y)
-            std::memcpy(to + (dest.top() + y) * toStride + std::size_t(dest.left()) * 4,
-                        from0 + (from.y() + y) * fromStride + std::size_t(from.x()) * 4,
-                        std::size_t(dest.width()) * 4);
+            std::memcpy(toFirst + y * toStride, fromFirst + y * fromStride, bytes);
     }
     return true;
 }
