@@ -92,8 +92,18 @@ window_hidden() { ! window_shown "$1"; }
 
 # Sets $win to the window once it shows.
 wait_window() {
-    retry window_shown "$1" || fail "no visible window \"$1\""
+    retry window_shown "$1" || fail "no visible window \"$1\" ($(windows_state))"
     win=$(visible_window "$1")
+}
+
+# Whether the program runs, and its windows' map states, for a failure's message.
+windows_state() {
+    local w state
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then state="the program runs"; else state="the program ended"; fi
+    for w in $(x xdotool search --pid "$app_pid" 2>/dev/null); do
+        state+="; \"$(x xdotool getwindowname "$w" 2>/dev/null)\" $(x xwininfo -id "$w" 2>/dev/null | sed -n 's/^ *Map State: *//p')"
+    done
+    echo "$state"
 }
 
 # Sets X, Y, WIDTH, HEIGHT of the client area on the screen, also under a window manager.
@@ -249,6 +259,18 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 retry wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+# Openbox names itself before it handles any request, and a window mapped in between is never
+# shown. Once it has answered a change of the number of desktops (made and undone), it handles
+# them.
+desktops() { x xprop -root _NET_NUMBER_OF_DESKTOPS | sed -n 's/.* = //p'; }
+desktops_are() { [ "$(desktops)" = "$1" ]; }
+desktops_set() { [ -n "$(desktops)" ]; }
+retry desktops_set || fail "openbox set no number of desktops"
+desktops=$(desktops)
+for n in $((desktops + 1)) "$desktops"; do
+    x wmctrl -n "$n" || fail "wmctrl could not set $n desktops"
+    retry desktops_are "$n" || fail "openbox does not answer: $(cat "$work/openbox.log")"
+done
 hex() { printf '0x%x' "$1"; }
 net_state() { x xprop -id "$1" _NET_WM_STATE; }
 maximized() { net_state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_HORZ && net_state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
