@@ -126,6 +126,7 @@ bool Image::copyInto(QPainter& p, const QRegion& region) {
     for (const QRect& r : region) {
         const QRect source = QRect(r.topLeft() * s, r.size() * s) & img.rect();
         const QRect dest = source.translated(int(t.dx()), int(t.dy())) & bounds;
+        if (dest.isEmpty()) continue;
         const QPoint from = dest.topLeft() - QPoint(int(t.dx()), int(t.dy()));
         uchar* const toFirst = to + dest.top() * toStride + std::size_t(dest.left()) * 4;
         const uchar* const fromFirst = from0 + from.y() * fromStride + std::size_t(from.x()) * 4;
