@@ -99,9 +99,11 @@ wait_window() {
 # Whether the program runs, and its windows' map states, for a failure's message.
 windows_state() {
     local w state
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then state="the program runs"; else state="the program ended"; fi
+    state="the program ended"
+    [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null && state="the program runs"
     for w in $(x xdotool search --pid "$app_pid" 2>/dev/null); do
-        state+="; \"$(x xdotool getwindowname "$w" 2>/dev/null)\" $(x xwininfo -id "$w" 2>/dev/null | sed -n 's/^ *Map State: *//p')"
+        state+="; \"$(x xdotool getwindowname "$w" 2>/dev/null)\""
+        state+=" $(x xwininfo -id "$w" 2>/dev/null | sed -n 's/^ *Map State: *//p')"
     done
     echo "$state"
 }
