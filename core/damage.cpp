@@ -8,10 +8,12 @@ namespace core {
 Damage::Damage(int width, int height)
     : width_(width), height_(height), bands_(std::size_t((height + bandRows - 1) / bandRows)) {}
 
-void Damage::addSpan(int band, int left, int right) {
+void Damage::addSpan(int band, int left, int right, int top, int bottom) {
     left = std::max(left, 0);
     right = std::min(right, width_ - 1);
-    if (left > right) return;
+    top = std::max(top, band * bandRows);
+    bottom = std::min({bottom, (band + 1) * bandRows, height_});
+    if (left > right || top >= bottom) return;
     Band& b = bands_[band];
     // Merge every span within reach of the new one into it, then insert it in order.
     int k = 0;
@@ -21,28 +23,36 @@ void Damage::addSpan(int band, int left, int right) {
     while (e < b.count && b.left[e] <= right + minGap) {
         left = std::min(left, b.left[e]);
         right = std::max(right, b.right[e]);
+        top = std::min(top, b.top[e]);
+        bottom = std::max(bottom, b.bottom[e]);
         ++e;
     }
     const int removed = e - k;
+    const auto move = [&](int to, int from) {
+        b.left[to] = b.left[from], b.right[to] = b.right[from];
+        b.top[to] = b.top[from], b.bottom[to] = b.bottom[from];
+    };
     if (removed == 0) {
         for (int i = b.count; i > k; --i)
-            b.left[i] = b.left[i - 1], b.right[i] = b.right[i - 1];
+            move(i, i - 1);
         ++b.count;
     } else {
         for (int i = k + 1; i + removed - 1 < b.count; ++i)
-            b.left[i] = b.left[i + removed - 1], b.right[i] = b.right[i + removed - 1];
+            move(i, i + removed - 1);
         b.count -= removed - 1;
     }
-    b.left[k] = left;
-    b.right[k] = right;
+    b.left[k] = left, b.right[k] = right;
+    b.top[k] = top, b.bottom[k] = bottom;
     if (b.count <= maxSpans) return;
     // Too many: join the two spans with the narrowest gap.
     int best = 0;
     for (int i = 1; i + 1 < b.count; ++i)
         if (b.left[i + 1] - b.right[i] < b.left[best + 1] - b.right[best]) best = i;
     b.right[best] = b.right[best + 1];
+    b.top[best] = std::min(b.top[best], b.top[best + 1]);
+    b.bottom[best] = std::max(b.bottom[best], b.bottom[best + 1]);
     for (int i = best + 1; i + 1 < b.count; ++i)
-        b.left[i] = b.left[i + 1], b.right[i] = b.right[i + 1];
+        move(i, i + 1);
     --b.count;
 }
 
@@ -51,7 +61,7 @@ void Damage::add(const Rect& rect) {
                  std::min(rect.bottom, height_)};
     if (r.isEmpty()) return;
     for (int b = r.top / bandRows; b <= (r.bottom - 1) / bandRows; ++b)
-        addSpan(b, r.left, r.right - 1);
+        addSpan(b, r.left, r.right - 1, r.top, r.bottom);
 }
 
 void Damage::addSegment(int x1, int y1, int x2, int y2, int reach) {
@@ -60,6 +70,9 @@ void Damage::addSegment(int x1, int y1, int x2, int y2, int reach) {
     const int firstBand = int(std::max(0.0, top)) / bandRows;
     const int lastBand =
         std::min(int(bands_.size()) - 1, int(std::min(bottom, height_ - 1.0)) / bandRows);
+    // Rows, bottom excluded; addSpan keeps each band's share.
+    const int rowsTop = int(std::max(top, -1.0)),
+              rowsBottom = int(std::min(bottom, double(height_))) + 1;
     const double dx = double(x2) - x1, dy = double(y2) - y1;
     for (int b = firstBand; b <= lastBand; ++b) {
         // Where the segment runs within this band's rows, widened by the reach.
@@ -77,7 +90,7 @@ void Damage::addSegment(int x1, int y1, int x2, int y2, int reach) {
         lo -= reach, hi += reach;
         if (hi < 0 || lo > width_ - 1) continue;
         addSpan(b, int(std::floor(std::max(lo, -1.0))),
-                int(std::ceil(std::min(hi, double(width_)))));
+                int(std::ceil(std::min(hi, double(width_)))), rowsTop, rowsBottom);
     }
 }
 
@@ -86,9 +99,11 @@ void Damage::addAll() {
 }
 
 void Damage::add(const Damage& other) {
-    for (size_t b = 0; b < bands_.size(); ++b)
-        for (int k = 0; k < other.bands_[b].count; ++k)
-            addSpan(int(b), other.bands_[b].left[k], other.bands_[b].right[k]);
+    for (size_t b = 0; b < bands_.size(); ++b) {
+        const Band& o = other.bands_[b];
+        for (int k = 0; k < o.count; ++k)
+            addSpan(int(b), o.left[k], o.right[k], o.top[k], o.bottom[k]);
+    }
 }
 
 void Damage::clear() {
@@ -118,8 +133,8 @@ std::vector<Rect> Damage::joinedRects(int slack) const {
         for (std::size_t i = open; i < out.size(); ++i) {
             Rect& q = out[i];
             if (q.bottom < r.top) continue;
-            const Rect j{std::min(q.left, r.left), q.top, std::max(q.right, r.right),
-                         std::max(q.bottom, r.bottom)};
+            const Rect j{std::min(q.left, r.left), std::min(q.top, r.top),
+                         std::max(q.right, r.right), std::max(q.bottom, r.bottom)};
             const std::int64_t extra = area(j) - area(q) - area(r);
             if (extra < bestExtra) best = &q, bestJoined = j, bestExtra = extra;
         }

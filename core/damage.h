@@ -14,9 +14,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Which parts of a picture changed: for every band of rows, a few spans of columns that cover
-// every pixel touched. Coarse enough to cost next to nothing, fine enough that a window copies
-// about what the rays really cover, not the width between the outermost two.
+// Which parts of a picture changed: for every band of rows, a few spans of columns, each with
+// the rows it reaches within the band, that cover every pixel touched. Coarse enough to cost
+// next to nothing, fine enough that a window copies about what the rays really cover: not the
+// width between the outermost two, nor a whole band of rows for a ray that runs level.
 class Damage {
 public:
     // Every rectangle lies within one band of this many rows.
@@ -31,12 +32,28 @@ public:
     void add(const Damage& other);
     void clear();
     bool isEmpty() const;
-    // Every covered rectangle, sorted by rows, then columns, and disjoint.
+    // Every covered rectangle, sorted by bands, then columns, and disjoint.
     template <class F> void forEachRect(F&& f) const {
-        for (int b = 0; b < int(bands_.size()); ++b)
-            for (int k = 0; k < bands_[b].count; ++k)
-                f(Rect{bands_[b].left[k], b * bandRows, bands_[b].right[k] + 1,
-                       std::min((b + 1) * bandRows, height_)});
+        for (const Band& b : bands_)
+            for (int k = 0; k < b.count; ++k)
+                f(Rect{b.left[k], b.top[k], b.right[k] + 1, b.bottom[k]});
+    }
+    // The same pixels in the form a window system's region takes: sorted by rows, then columns,
+    // and rectangles that share a row share their top and bottom too.
+    template <class F> void forEachBandedRect(F&& f) const {
+        for (const Band& b : bands_) {
+            // The rows where a span starts or ends cut the band into strips.
+            std::array<int, 2 * maxSpans> cuts;
+            int n = 0;
+            for (int k = 0; k < b.count; ++k)
+                cuts[n++] = b.top[k], cuts[n++] = b.bottom[k];
+            std::sort(cuts.begin(), cuts.begin() + n);
+            n = int(std::unique(cuts.begin(), cuts.begin() + n) - cuts.begin());
+            for (int i = 0; i + 1 < n; ++i)
+                for (int k = 0; k < b.count; ++k)
+                    if (b.top[k] <= cuts[i] && cuts[i + 1] <= b.bottom[k])
+                        f(Rect{b.left[k], cuts[i], b.right[k] + 1, cuts[i + 1]});
+        }
     }
 
     // Every covered rectangle, joined where that saves a rectangle at the cost of at most `slack`
@@ -45,7 +62,7 @@ public:
     std::vector<Rect> joinedRects(int slack) const;
 
 private:
-    void addSpan(int band, int left, int right);
+    void addSpan(int band, int left, int right, int top, int bottom);
 
     static constexpr int maxSpans = 4;
     // Spans kept apart only if more than this many columns lie between them.
@@ -53,6 +70,7 @@ private:
     struct Band {
         int count = 0;
         std::array<int, maxSpans + 1> left{}, right{}; // sorted, disjoint, gaps > minGap
+        std::array<int, maxSpans + 1> top{}, bottom{}; // rows, bottom excluded
     };
     int width_, height_;
     std::vector<Band> bands_;

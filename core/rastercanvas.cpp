@@ -149,21 +149,25 @@ void RasterCanvas::keepBackdrop(const void* key) {
 
 void RasterCanvas::putBackdrop(const Backdrop& b, const Rect& r) {
     const int s = scale_;
-    // Its rectangles are sorted by rows, one band each, as `r` is.
-    auto k = std::size_t(std::lower_bound(b.rects.begin(), b.rects.end(), r.top,
-                                          [](const Rect& q, int top) { return q.top < top; }) -
+    // Its rectangles are sorted by bands of rows, as damage gives them; `r` lies in one band.
+    const int band = r.top / Damage::bandRows;
+    const auto bandOf = [](const Rect& q) { return q.top / Damage::bandRows; };
+    auto k = std::size_t(std::lower_bound(b.rects.begin(), b.rects.end(), band,
+                                          [&](const Rect& q, int n) { return bandOf(q) < n; }) -
                          b.rects.begin());
-    for (; k < b.rects.size() && b.rects[k].top == r.top; ++k) {
+    for (; k < b.rects.size() && bandOf(b.rects[k]) == band; ++k) {
         const Rect& q = b.rects[k];
         const int left = std::max(q.left, r.left), right = std::min(q.right, r.right);
-        if (left >= right) continue;
+        const int top = std::max(q.top, r.top), bottom = std::min(q.bottom, r.bottom);
+        if (left >= right || top >= bottom) continue;
         const int w = (q.right - q.left) * s;
-        const std::uint32_t* first = b.pixels.data() + b.offsets[k] + (left - q.left) * s;
-        const int rows = (q.bottom - q.top) * s;
+        const std::uint32_t* first =
+            b.pixels.data() + b.offsets[k] + std::size_t(top - q.top) * s * w + (left - q.left) * s;
+        const int rows = (bottom - top) * s;
         const std::size_t bytes = std::size_t(right - left) * s * 4;
         prefetchRows<false>(first, std::ptrdiff_t(w) * 4, rows, bytes);
         for (int y = 0; y < rows; ++y)
-            std::memcpy(pixels_.row(q.top * s + y) + left * s, first + std::size_t(y) * w, bytes);
+            std::memcpy(pixels_.row(top * s + y) + left * s, first + std::size_t(y) * w, bytes);
     }
 }
 

@@ -44,17 +44,19 @@ void Canvas::prepare() {
     }
 }
 
-QRegion Canvas::takeChanges() {
+Canvas::Changes Canvas::takeChanges(int slack) {
     changeReported_ = false;
-    // Already sorted by rows, then columns, and disjoint: handed over as they are.
+    // Already in a region's form: handed over as they are.
     std::vector<QRect> rects;
-    changes().forEachRect([&](const core::Rect& r) {
+    changes().forEachBandedRect([&](const core::Rect& r) {
         rects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
     });
+    Changes out;
+    out.exact.setRects(rects.data(), int(rects.size()));
+    for (const core::Rect& r : changes().joinedRects(slack))
+        out.joined += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     clearChanges();
-    QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
-    return region;
+    return out;
 }
 
 const QImage& Canvas::image() {

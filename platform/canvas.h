@@ -49,8 +49,13 @@ public:
 
     // Called once when the picture changes after the last takeChanges().
     void setOnChange(std::function<void()> callback) { onChange_ = std::move(callback); }
-    // The part of the picture that changed since the last call, in picture pixels.
-    QRegion takeChanges();
+    // The part of the picture that changed since the last call, in picture pixels: `exact`, the
+    // rows the drawing reached, and `joined`, the same in a few rectangles that cover up to
+    // `slack` more pixels for each one saved.
+    struct Changes {
+        QRegion exact, joined;
+    };
+    Changes takeChanges(int slack);
 
     // The QFont of a canvas font height, for drawing the texts on other devices (cached).
     const QFont& qfont(int height);

@@ -71,30 +71,35 @@ void Image::copyPicture() {
 
 void Image::pictureChanged() {
     reduced_ = QImage();
-    // The redraw in progress is finished when control returns to the event loop; only then is
-    // it known what changed.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const QRegion changes = canvas_.takeChanges();
-            const double z = zoom();
-            if (z == 1) return update(changes);
-            // The reduced copy is made again; the filter reaches a little past each change.
-            reduced_ = QImage();
-            // In window pixels, rounded outward.
-            QRegion zoomed;
-            for (const QRect& r : changes)
-                zoomed += QRect(QPoint(int(std::floor(r.left() * z)), int(std::floor(r.top() * z))),
-                                QPoint(int(std::ceil((r.right() + 1) * z)) - 1,
-                                       int(std::ceil((r.bottom() + 1) * z)) - 1))
-                              .adjusted(-2, -2, 2, 2);
-            update(zoomed);
-        },
-        Qt::QueuedConnection);
+    // The redraw in progress is finished when control returns to the event loop, unless the
+    // handler that draws says so before (showChanges): only then is it known what changed.
+    QMetaObject::invokeMethod(this, &Image::showChanges, Qt::QueuedConnection);
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void Image::showChanges() {
+    const auto [exact, joined] = canvas_.takeChanges(joinSlack);
+    if (exact.isEmpty()) return;
+    const double z = zoom();
+    if (z == 1) {
+        // The window system is asked for a few rectangles; only the rows drawn are copied.
+        toCopy_ += exact;
+        asked_ += joined;
+        return update(joined);
+    }
+    // The reduced copy is made again; the filter reaches a little past each change.
+    reduced_ = QImage();
+    // In window pixels, rounded outward.
+    QRegion zoomed;
+    for (const QRect& r : exact)
+        zoomed += QRect(QPoint(int(std::floor(r.left() * z)), int(std::floor(r.top() * z))),
+                        QPoint(int(std::ceil((r.right() + 1) * z)) - 1,
+                               int(std::ceil((r.bottom() + 1) * z)) - 1))
+                      .adjusted(-2, -2, 2, 2);
+    update(zoomed);
 }
 
 QImage Image::picture() {
@@ -141,6 +146,10 @@ bool Image::copyInto(QPainter& p, const QRegion& region) {
 }
 
 void Image::paintEvent(QPaintEvent* event) {
+    // Asked for alone, only the part that really changed needs copying: the rest of it is in the
+    // window's backing store as it should be. Anything else is copied whole.
+    const QRegion changed = event->region() == asked_ ? toCopy_ : event->region();
+    toCopy_ = asked_ = QRegion();
     QPainter p(this);
     if (!canvas_.hasImage()) {
         p.fillRect(rect(), palette().window());
@@ -150,7 +159,7 @@ void Image::paintEvent(QPaintEvent* event) {
     const int s = canvas_.scale();
     const double z = zoom();
     if (z == 1) {
-        if (copyInto(p, event->region())) return;
+        if (copyInto(p, changed)) return;
         // A fractional screen ratio shrinks the next whole-number bitmap: smooth it then.
         if (devicePixelRatioF() != s) p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (const QRect& r : event->region())

@@ -18,6 +18,10 @@ public:
     // A copy of the picture as the window shows it, at the device resolution it was drawn at
     // (with that devicePixelRatio; null before the first drawing).
     QImage picture();
+    // Repaints what the drawing since the last call changed. Called by a handler once it has
+    // drawn, the picture is repainted together with the control that ran the handler (one
+    // repaint, not two); otherwise it is called when control returns to the event loop.
+    void showChanges();
     // Puts the picture on the clipboard, tagged with its resolution (Ctrl+C).
     void copyPicture();
 
@@ -53,6 +57,11 @@ private:
     std::function<QString()> describer_;
     // At a fractional zoom: the picture reduced to the window's device pixels.
     QImage reduced_;
+    // Each rectangle asked of the window system costs it and the program a request; a few
+    // thousand pixels more cost less.
+    static constexpr int joinSlack = 2000;
+    // Asked to be repainted since the last paint, and the part of it that really changed.
+    QRegion asked_, toCopy_;
     Pointer pointer_;
     bool holding_ = false;
 };

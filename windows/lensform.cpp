@@ -15,10 +15,12 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     BitBtn1->setFocus();
 
     // Wired after the window is built, so that building runs no handler. A handler that throws
-    // is reported and the program goes on.
+    // is reported and the program goes on. What it drew is repainted with the control.
     auto on = [this](auto* sender, auto signal, void (LensForm::*handler)()) {
-        QObject::connect(sender, signal, this,
-                         [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        QObject::connect(sender, signal, this, [this, handler] {
+            guarded([this, handler] { (this->*handler)(); });
+            Image1->showChanges();
+        });
     };
     on(ScrollBar1, &QScrollBar::valueChanged, &LensForm::ScrollBar1Change);
     on(ScrollBar2, &QScrollBar::valueChanged, &LensForm::ScrollBar2Change);
