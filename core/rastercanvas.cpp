@@ -38,7 +38,23 @@ void fillRow(std::uint32_t* p, std::size_t n, std::uint32_t color) {
 
 RasterCanvas::RasterCanvas(int width, int height, int scale)
     : width_(width), height_(height), scale_(std::clamp(scale, 1, 4)), changed_(width, height),
-      drawn_(width, height) {}
+      drawn_(width, height), differing_(width, height) {}
+
+const Damage& RasterCanvas::changes() const {
+    if (!ops_.comparable()) return changed_;
+    if (!differingKnown_) {
+        differing_.clear();
+        ops_.addDiffering(differing_);
+        differingKnown_ = true;
+    }
+    return differing_;
+}
+
+void RasterCanvas::clearChanges() {
+    changed_.clear();
+    ops_.taken();
+    differingKnown_ = false;
+}
 
 void RasterCanvas::prepare() {
     if (pixels_.bits) return;
@@ -53,10 +69,11 @@ void RasterCanvas::setBitmap(const PixelBuffer& pixels, int scale) {
     drawn_.clear();
     filled_ = false;
     shown_ = -1;
+    ops_.lose();
     changed_.addAll();
 }
 
-void RasterCanvas::changed(std::int64_t left, std::int64_t top, std::int64_t right,
+Rect RasterCanvas::touched(std::int64_t left, std::int64_t top, std::int64_t right,
                            std::int64_t bottom) {
     // Replayed listings may place a call anywhere: clamped here, before any int can overflow.
     const auto in = [](std::int64_t v, int limit) {
@@ -65,6 +82,14 @@ void RasterCanvas::changed(std::int64_t left, std::int64_t top, std::int64_t rig
     const Rect r{in(left, width_), in(top, height_), in(right, width_), in(bottom, height_)};
     changed_.add(r);
     drawn_.add(r);
+    return r;
+}
+
+void RasterCanvas::changed(std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom) {
+    touched(left, top, right, bottom);
+    ops_.lose();
+    differingKnown_ = false;
 }
 
 void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
@@ -72,8 +97,16 @@ void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
     drawn_.addSegment(x1, y1, x2, y2, reach);
 }
 
+void RasterCanvas::record(DrawnOp::Kind kind, int x1, int y1, int x2, int y2, std::string_view text,
+                          int reach, Rect box) {
+    ops_.add({kind, x1, y1, x2, y2, std::string(text), pen, brush, font, reach, box});
+    differingKnown_ = false;
+}
+
 // Filled again with the same colour, only what was drawn since needs it; and only that changes.
 void RasterCanvas::fillWhole(Color color) {
+    ops_.lose();
+    differingKnown_ = false;
     if (filled_ && fillColor_ == color) {
         const auto refill = [&](const Rect& r) { refillDevice(r, color); };
         drawn_.forEachRect(refill);
@@ -108,7 +141,9 @@ bool RasterCanvas::reuseBackdrop(const void* key) {
     if (it == backdrops_.end() || it->scale != scale_ || !same(it->before, state)) return false;
     const Backdrop& b = *it;
     const int i = int(it - backdrops_.begin());
+    differingKnown_ = false;
     if (shown_ == i) {
+        ops_.nextPicture(changed_.isEmpty());
         // Only what was drawn over it since.
         drawn_.forEachRect([&](const Rect& r) {
             refillDevice(r, b.fill);
@@ -120,6 +155,7 @@ bool RasterCanvas::reuseBackdrop(const void* key) {
         fillWhole(b.fill);
         b.damage.forEachRect([&](const Rect& r) { putBackdrop(b, r); });
         changed_.add(b.damage);
+        ops_.restart();
     }
     shown_ = i;
     state = b.after;
@@ -145,6 +181,8 @@ void RasterCanvas::keepBackdrop(const void* key) {
     backdrops_.push_back(std::move(b));
     shown_ = int(backdrops_.size()) - 1;
     drawn_.clear();
+    ops_.restart();
+    differingKnown_ = false;
 }
 
 void RasterCanvas::putBackdrop(const Backdrop& b, const Rect& r) {
@@ -196,14 +234,17 @@ void RasterCanvas::fillRect(int left, int top, int right, int bottom) {
     if (left == 0 && top == 0 && right == width_ && bottom == height_)
         return fillWhole(brush.color);
     fillDevice(left, top, right, bottom, brush.color);
-    changed(left, top, right, bottom);
+    const Rect box = touched(left, top, right, bottom);
+    record(DrawnOp::Kind::Fill, left, top, right, bottom, {}, 0, box);
 }
 
 void RasterCanvas::lineTo(int x, int y) {
     const Point from = penPos();
     prepare();
     moveTo(x, y);
-    changedSegment(from.x, from.y, x, y, pen.width / 2 + 1);
+    const int reach = pen.width / 2 + 1;
+    changedSegment(from.x, from.y, x, y, reach);
+    record(DrawnOp::Kind::Line, from.x, from.y, x, y, {}, reach, {});
     if (pen.width <= 1) {
         if (scale_ == 1)
             drawThinLine(pixels_, from.x, from.y, x, y, pen.color, brush.color, pen.style);
@@ -218,8 +259,10 @@ void RasterCanvas::lineTo(int x, int y) {
 void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     prepare();
     const int w = std::max(1, pen.width);
-    changed(std::int64_t(std::min(x1, x2)) - w, std::int64_t(std::min(y1, y2)) - w,
-            std::int64_t(std::max(x1, x2)) + w + 1, std::int64_t(std::max(y1, y2)) + w + 1);
+    const Rect box =
+        touched(std::int64_t(std::min(x1, x2)) - w, std::int64_t(std::min(y1, y2)) - w,
+                std::int64_t(std::max(x1, x2)) + w + 1, std::int64_t(std::max(y1, y2)) + w + 1);
+    record(DrawnOp::Kind::Ellipse, x1, y1, x2, y2, {}, 0, box);
     // The program draws only the focal points' dots: circles.
     drawCircle(pixels_, x1, y1, x2, y2, w, pen.color, brush.color, scale_);
 }
@@ -230,8 +273,9 @@ void RasterCanvas::textOut(int x, int y, std::string_view text) {
     moveTo(int(std::min<std::int64_t>(std::int64_t(x) + width, INT_MAX)), y);
     if (text.empty()) return;
     // Glyphs may reach a little outside their cells.
-    changed(std::int64_t(x) - 2, std::int64_t(y) - 2, std::int64_t(x) + width + 2,
-            std::int64_t(y) + cellHeight(font.height) + 2);
+    const Rect box = touched(std::int64_t(x) - 2, std::int64_t(y) - 2, std::int64_t(x) + width + 2,
+                             std::int64_t(y) + cellHeight(font.height) + 2);
+    record(DrawnOp::Kind::Text, x, y, 0, 0, text, 0, box);
 }
 
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/damage.h"
+#include "core/drawnops.h"
 #include "core/linerast.h"
 
 #include <cstdint>
@@ -31,10 +32,11 @@ public:
     // The device pixels; empty (null bits) before the first drawing.
     const PixelBuffer& pixels() const { return pixels_; }
 
-    // What changed since the last clearChanges(), for a front end that copies only that to
-    // the screen; all of it once the bitmap is made.
-    const Damage& changes() const { return changed_; }
-    void clearChanges() { changed_.clear(); }
+    // What may have changed since the last clearChanges(), for a front end that copies only
+    // that to the screen; all of it once the bitmap is made. Over the same backdrop as the
+    // picture shown, only what the drawing calls that differ from its calls touched.
+    const Damage& changes() const;
+    void clearChanges();
 
 protected:
     // For a front end that keeps the bitmap elsewhere (an image of its toolkit): called before
@@ -63,7 +65,11 @@ private:
     // The backdrop's pixels within `r` (picture pixels, one band of rows).
     void putBackdrop(const Backdrop& b, const Rect& r);
 
+    // Pixels drawn by a call of this canvas; returns them clamped to the picture.
+    Rect touched(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void changedSegment(int x1, int y1, int x2, int y2, int reach);
+    void record(DrawnOp::Kind kind, int x1, int y1, int x2, int y2, std::string_view text,
+                int reach, Rect box);
     void fillDevice(int left, int top, int right, int bottom, Color color);
     // The same for a rectangle that was drawn over some pictures ago.
     void refillDevice(const Rect& r, Color color);
@@ -84,6 +90,10 @@ private:
     const void* pending_ = nullptr;
     CanvasState pendingState_;
     long wholeFills_ = 0, pendingFills_ = 0;
+    // The calls over the backdrop, of this picture and the last; what differs, once asked for.
+    DrawnOps ops_;
+    mutable Damage differing_;
+    mutable bool differingKnown_ = false;
 };
 
 } // namespace core

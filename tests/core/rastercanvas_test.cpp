@@ -43,7 +43,10 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                               {250, 270, 250, 1, 1, 1, 1, 1},
                               {300, 155, 400, 0, 0, 0, 0, 0},
                               {460, 20, 450, 1, 1, 1, 1, 1},
-                              all};
+                              all,
+                              // A drag, a step at a time.
+                              {301, 155, 400, 1, 1, 1, 1, 1},
+                              {301, 156, 401, 1, 1, 1, 1, 1}};
     for (const int scale : {1, 2}) {
         core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight, scale);
         std::vector<std::uint32_t> before;
@@ -59,8 +62,8 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                 before = now;
                 continue;
             }
-            // As rectangles, and as the fewer, joined ones the page puts.
-            std::vector<bool> covered(now.size()), joined(now.size());
+            // As rectangles, in a region's form, and as the fewer, joined ones the page puts.
+            std::vector<bool> covered(now.size()), banded(now.size()), joined(now.size());
             const int w = core::pictureWidth * scale;
             const auto cover = [&](std::vector<bool>& pixels, const core::Rect& r) {
                 for (int y = r.top * scale; y < r.bottom * scale; ++y)
@@ -72,6 +75,15 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                 cover(covered, r);
                 ++rects;
             });
+            core::Rect last{-1, -1, -1, -1};
+            canvas.changes().forEachBandedRect([&](const core::Rect& r) {
+                EXPECT_TRUE(r.top == last.top ? r.bottom == last.bottom && r.left > last.right
+                                              : r.top >= last.bottom)
+                    << "not a region's form at row " << r.top;
+                last = r;
+                cover(banded, r);
+            });
+            EXPECT_EQ(banded, covered);
             const std::vector<core::Rect> fewer = canvas.changes().joinedRects(600);
             EXPECT_LE(fewer.size(), rects);
             for (const core::Rect& r : fewer)
