@@ -52,6 +52,7 @@ const Damage& RasterCanvas::changes() const {
 
 void RasterCanvas::clearChanges() {
     changed_.clear();
+    untaken_ = false;
     ops_.taken();
     differingKnown_ = false;
 }
@@ -70,6 +71,7 @@ void RasterCanvas::setBitmap(const PixelBuffer& pixels, int scale) {
     filled_ = false;
     shown_ = -1;
     ops_.lose();
+    untaken_ = true;
     changed_.addAll();
 }
 
@@ -80,21 +82,25 @@ Rect RasterCanvas::touched(std::int64_t left, std::int64_t top, std::int64_t rig
         return int(std::clamp<std::int64_t>(v, 0, limit));
     };
     const Rect r{in(left, width_), in(top, height_), in(right, width_), in(bottom, height_)};
-    changed_.add(r);
+    // Told by the drawing calls alone, no need to note it twice.
+    if (!ops_.comparable()) changed_.add(r);
     drawn_.add(r);
+    untaken_ = true;
     return r;
 }
 
 void RasterCanvas::changed(std::int64_t left, std::int64_t top, std::int64_t right,
                            std::int64_t bottom) {
+    if (ops_.comparable()) changed_.add(drawn_);
     touched(left, top, right, bottom);
     ops_.lose();
     differingKnown_ = false;
 }
 
 void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
-    changed_.addSegment(x1, y1, x2, y2, reach);
+    if (!ops_.comparable()) changed_.addSegment(x1, y1, x2, y2, reach);
     drawn_.addSegment(x1, y1, x2, y2, reach);
+    untaken_ = true;
 }
 
 void RasterCanvas::record(DrawnOp::Kind kind, int x1, int y1, int x2, int y2, std::string_view text,
@@ -105,6 +111,7 @@ void RasterCanvas::record(DrawnOp::Kind kind, int x1, int y1, int x2, int y2, st
 
 // Filled again with the same colour, only what was drawn since needs it; and only that changes.
 void RasterCanvas::fillWhole(Color color) {
+    untaken_ = true;
     ops_.lose();
     differingKnown_ = false;
     if (filled_ && fillColor_ == color) {
@@ -143,7 +150,8 @@ bool RasterCanvas::reuseBackdrop(const void* key) {
     const int i = int(it - backdrops_.begin());
     differingKnown_ = false;
     if (shown_ == i) {
-        ops_.nextPicture(changed_.isEmpty());
+        ops_.nextPicture(!untaken_);
+        untaken_ = true;
         // Only what was drawn over it since.
         drawn_.forEachRect([&](const Rect& r) {
             refillDevice(r, b.fill);

@@ -92,6 +92,7 @@ private:
     long wholeFills_ = 0, pendingFills_ = 0;
     // The calls over the backdrop, of this picture and the last; what differs, once asked for.
     DrawnOps ops_;
+    bool untaken_ = false; // anything drawn since clearChanges()
     mutable Damage differing_;
     mutable bool differingKnown_ = false;
 };

@@ -155,12 +155,12 @@ const Layout& layout(int px, std::string_view utf8) {
     // Laying out is the costly part; the same few texts come back at every redraw. The panel's
     // numbers vary with the scene, so the cache is bounded.
     static std::unordered_map<std::string, Layout> cache;
-    std::string key = std::to_string(px);
-    key += ' ';
+    static std::string key; // kept: looking up allocates nothing
+    key.assign(reinterpret_cast<const char*>(&px), sizeof px);
     key += utf8;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.size() >= 1024) cache.clear();
-    return cache.emplace(std::move(key), layOut(px, utf8)).first->second;
+    return cache.emplace(key, layOut(px, utf8)).first->second;
 }
 
 const Face::Bitmap& glyphBitmap(const Face& face, int glyph, int pixels, int shift64) {
@@ -237,7 +237,8 @@ struct Cells {
 const Cells& cells(const Metrics& m, const Layout& l, int scale, std::string_view utf8, Color ink,
                    Color paper) {
     static std::unordered_map<std::string, Cells> cache;
-    std::string key(reinterpret_cast<const char*>(&m.pixelSize), sizeof m.pixelSize);
+    static std::string key; // kept: looking up allocates nothing
+    key.assign(reinterpret_cast<const char*>(&m.pixelSize), sizeof m.pixelSize);
     for (const std::uint32_t v : {std::uint32_t(m.cell), std::uint32_t(scale), ink, paper})
         key.append(reinterpret_cast<const char*>(&v), sizeof v);
     key += utf8;
@@ -250,7 +251,7 @@ const Cells& cells(const Metrics& m, const Layout& l, int scale, std::string_vie
     const PixelBuffer own{c.pixels.data(), std::ptrdiff_t(c.width) * 4, c.width, c.height};
     c.spills = inkGlyphs(own, l, m.pixelSize * scale, scale, 0, std::int64_t(m.ascent) * scale, ink,
                          paper, 0, c.width, 0, c.height);
-    return cache.emplace(std::move(key), std::move(c)).first->second;
+    return cache.emplace(key, std::move(c)).first->second;
 }
 
 } // namespace
