@@ -28,14 +28,19 @@ TEST(ShownPicture, MatchesTheCanvasAfterEveryKindOfChange) {
     Form1->FormActivate();
     EXPECT_EQ(shown(Form1, Form1->Image1), Form1->Image1->picture());
 
-    // Each step changes a different part: rays far out, the panel, the object in F, and back.
+    // Each step changes a different part: rays far out, the panel, the object in F, and back;
+    // then a drag, one step at a time, where only the calls that differ are copied.
+    const auto move = [](QScrollBar* bar, int by) { bar->setValue(bar->value() + by); };
     const std::function<void()> steps[] = {
         [] { Form1->CheckBox1->setChecked(true); },  [] { Form1->CheckBox5->setChecked(true); },
         [] { Form1->CheckBox3->setChecked(true); },  [] { Form1->ScrollBar2->setValue(51); },
         [] { Form1->ScrollBar3->setValue(50); },     [] { Form1->ScrollBar2->setValue(49); },
         [] { Form1->CheckBox4->setChecked(true); },  [] { Form1->ScrollBar1->setValue(270); },
         [] { Form1->ScrollBar2->setValue(460); },    [] { Form1->CheckBox5->setChecked(false); },
-        [] { Form1->CheckBox1->setChecked(false); },
+        [] { Form1->CheckBox1->setChecked(false); }, [&] { move(Form1->ScrollBar2, -1); },
+        [&] { move(Form1->ScrollBar2, -1); },        [&] { move(Form1->ScrollBar3, 1); },
+        [&] { move(Form1->ScrollBar1, -1); },        [] { Form1->CheckBox5->setChecked(true); },
+        [&] { move(Form1->ScrollBar2, -1); },
     };
     for (const auto& step : steps) {
         step();

@@ -44,9 +44,11 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                               {300, 155, 400, 0, 0, 0, 0, 0},
                               {460, 20, 450, 1, 1, 1, 1, 1},
                               all,
-                              // A drag, a step at a time.
+                              // A drag, a step at a time, into the focal point and out.
                               {301, 155, 400, 1, 1, 1, 1, 1},
-                              {301, 156, 401, 1, 1, 1, 1, 1}};
+                              {301, 156, 401, 1, 1, 1, 1, 1},
+                              {301, 156, 301, 1, 1, 1, 1, 1},
+                              {301, 156, 302, 1, 1, 1, 1, 1}};
     for (const int scale : {1, 2}) {
         core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight, scale);
         std::vector<std::uint32_t> before;
@@ -94,6 +96,17 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
             before = now;
         }
     }
+}
+
+// The same picture again changes nothing, so a window copies nothing.
+TYPED_TEST(Redraw, TheSamePictureAgainChangesNothing) {
+    core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
+    const Scene all{300, 155, 400, 1, 1, 1, 1, 1};
+    for (int i = 0; i < 3; ++i)
+        draw<TypeParam>(canvas, all);
+    canvas.clearChanges();
+    draw<TypeParam>(canvas, all);
+    EXPECT_TRUE(canvas.changes().isEmpty());
 }
 
 // One canvas showing both lenses in turn: each bench comes back as it was drawn.
