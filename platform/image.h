@@ -18,9 +18,9 @@ public:
     // A copy of the picture as the window shows it, at the device resolution it was drawn at
     // (with that devicePixelRatio; null before the first drawing).
     QImage picture();
-    // Repaints what the drawing since the last call changed. Called by a handler once it has
-    // drawn, the picture is repainted together with the control that ran the handler (one
-    // repaint, not two); otherwise it is called when control returns to the event loop.
+    // Asks for a repaint of what the drawing since the last call changed. A handler calls it
+    // once it has drawn, so that the picture goes out with the control's own repaint; a drawing
+    // outside a handler has it called when control returns to the event loop.
     void showChanges();
     // Puts the picture on the clipboard, tagged with its resolution (Ctrl+C).
     void copyPicture();
