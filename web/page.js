@@ -299,16 +299,23 @@ VireskaCore().then((core) => {
     repaint(b);
   }
 
-  function closeDiverging() {
-    if (!dialog.open) return;
-    dialog.close();
-  }
-
-  dialog.addEventListener("close", () => {
+  // Back to the main view, its "Rozptylka" focused.
+  function closed() {
+    if (!open) return;
     open = 0;
     writeLink();
     benches[0].controls.BitBtn2.focus();
-  });
+  }
+
+  function closeDiverging() {
+    if (!dialog.open) return;
+    dialog.close();
+    // The close event comes a task later: a key pressed at once must already find the main
+    // view, and its focus must not move after it.
+    closed();
+  }
+
+  dialog.addEventListener("close", closed);
   // Esc does nothing in the diverging bench.
   dialog.addEventListener("cancel", (e) => e.preventDefault());
   document.getElementById("dialog-close").addEventListener("click", closeDiverging);
