@@ -54,7 +54,6 @@ void RasterCanvas::clearChanges() {
     changed_.clear();
     untaken_ = false;
     ops_.taken();
-    differingKnown_ = false;
 }
 
 void RasterCanvas::prepare() {
@@ -94,7 +93,6 @@ void RasterCanvas::changed(std::int64_t left, std::int64_t top, std::int64_t rig
     if (ops_.comparable()) changed_.add(drawn_);
     touched(left, top, right, bottom);
     ops_.lose();
-    differingKnown_ = false;
 }
 
 void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
@@ -113,7 +111,6 @@ void RasterCanvas::record(DrawnOp::Kind kind, int x1, int y1, int x2, int y2, st
 void RasterCanvas::fillWhole(Color color) {
     untaken_ = true;
     ops_.lose();
-    differingKnown_ = false;
     if (filled_ && fillColor_ == color) {
         const auto refill = [&](const Rect& r) { refillDevice(r, color); };
         drawn_.forEachRect(refill);
@@ -190,7 +187,6 @@ void RasterCanvas::keepBackdrop(const void* key) {
     shown_ = int(backdrops_.size()) - 1;
     drawn_.clear();
     ops_.restart();
-    differingKnown_ = false;
 }
 
 void RasterCanvas::putBackdrop(const Backdrop& b, const Rect& r) {

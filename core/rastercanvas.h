@@ -90,7 +90,8 @@ private:
     const void* pending_ = nullptr;
     CanvasState pendingState_;
     long wholeFills_ = 0, pendingFills_ = 0;
-    // The calls over the backdrop, of this picture and the last; what differs, once asked for.
+    // The calls over the backdrop, of this picture and the last; what differs, once asked for
+    // (only while the two compare, which begins with a picture; known until the next call).
     DrawnOps ops_;
     bool untaken_ = false; // anything drawn since clearChanges()
     mutable Damage differing_;

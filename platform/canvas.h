@@ -49,6 +49,8 @@ public:
 
     // Called once when the picture changes after the last takeChanges().
     void setOnChange(std::function<void()> callback) { onChange_ = std::move(callback); }
+    // Whether anything was drawn since the last takeChanges().
+    bool hasChanges() const { return changeReported_; }
     // The part of the picture that changed since the last call, in picture pixels: `exact`, the
     // rows the drawing reached, and `joined`, the same in a few rectangles that cover up to
     // `slack` more pixels for each one saved.

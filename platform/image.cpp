@@ -81,6 +81,8 @@ void Image::pictureChanged() {
 }
 
 void Image::showChanges() {
+    // A handler showed them already: the queued call finds nothing to do.
+    if (!canvas_.hasChanges()) return;
     const auto [exact, joined] = canvas_.takeChanges(joinSlack);
     if (exact.isEmpty()) return;
     const double z = zoom();
