@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace core {
 
@@ -143,6 +144,50 @@ std::vector<Rect> Damage::joinedRects(int slack) const {
         else
             out.push_back(r);
     });
+    return out;
+}
+
+std::vector<Rect> bandedUnion(const std::vector<Rect>& rects) {
+    std::vector<int> cuts;
+    for (const Rect& r : rects)
+        if (!r.isEmpty()) cuts.push_back(r.top), cuts.push_back(r.bottom);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<Rect> out;
+    std::vector<std::pair<int, int>> spans;
+    std::size_t band = 0; // where the last band of `out` begins
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const int top = cuts[i], bottom = cuts[i + 1];
+        spans.clear();
+        for (const Rect& r : rects)
+            if (!r.isEmpty() && r.top <= top && bottom <= r.bottom)
+                spans.emplace_back(r.left, r.right);
+        if (spans.empty()) continue;
+        std::sort(spans.begin(), spans.end());
+        std::size_t n = 0;
+        for (const auto& s : spans)
+            if (n && s.first <= spans[n - 1].second)
+                spans[n - 1].second = std::max(spans[n - 1].second, s.second);
+            else
+                spans[n++] = s;
+        spans.resize(n);
+        const auto same = [&] {
+            if (band == out.size() || out.size() - band != n || out[band].bottom != top)
+                return false;
+            for (std::size_t k = 0; k < n; ++k)
+                if (out[band + k].left != spans[k].first || out[band + k].right != spans[k].second)
+                    return false;
+            return true;
+        };
+        if (same()) {
+            for (std::size_t k = band; k < out.size(); ++k)
+                out[k].bottom = bottom;
+            continue;
+        }
+        band = out.size();
+        for (const auto& [left, right] : spans)
+            out.push_back(Rect{left, top, right, bottom});
+    }
     return out;
 }
 

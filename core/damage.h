@@ -76,4 +76,10 @@ private:
     std::vector<Band> bands_;
 };
 
+// The pixels of `rects`, which may overlap, in the form a window system's region keeps them:
+// sorted by rows, then columns, rectangles that share a row share their top and bottom, spans
+// that touch are one, and rows that go on as the rows above them belong to the same rectangles.
+// Two sets of rectangles covering the same pixels give the same list.
+std::vector<Rect> bandedUnion(const std::vector<Rect>& rects);
+
 } // namespace core

@@ -229,13 +229,13 @@ bool inkGlyphs(const PixelBuffer& buf, const Layout& l, int pixels, int scale, s
 // A text's cells as drawn on their own: the same pixels wherever the text goes, since it is
 // placed on whole picture pixels. Kept for the texts that come back at every redraw.
 struct Cells {
+    int advance = 0;           // picture pixels: the text's width
     int width = 0, height = 0; // device pixels
     std::vector<std::uint32_t> pixels;
     bool spills = false; // ink outside the cells: such a text is drawn in place
 };
 
-const Cells& cells(const Metrics& m, const Layout& l, int scale, std::string_view utf8, Color ink,
-                   Color paper) {
+const Cells& cells(const Metrics& m, int scale, std::string_view utf8, Color ink, Color paper) {
     static std::unordered_map<std::string, Cells> cache;
     static std::string key; // kept: looking up allocates nothing
     key.assign(reinterpret_cast<const char*>(&m.pixelSize), sizeof m.pixelSize);
@@ -244,7 +244,9 @@ const Cells& cells(const Metrics& m, const Layout& l, int scale, std::string_vie
     key += utf8;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.size() >= 512) cache.clear();
+    const Layout& l = layout(m.pixelSize, utf8);
     Cells c;
+    c.advance = l.width;
     c.width = l.width * scale;
     c.height = m.cell * scale;
     c.pixels.assign(std::size_t(c.width) * std::size_t(c.height), paper);
@@ -270,9 +272,11 @@ int pixelSize(int fontHeight) {
 
 int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, std::string_view utf8,
              Color ink, Color paper) {
-    const Metrics& m = metrics(fontHeight);
-    const Layout& l = layout(m.pixelSize, utf8);
     if (utf8.empty()) return 0;
+    const Metrics& m = metrics(fontHeight);
+    // Found by its cells: a text drawn before needs no layout.
+    const Cells& c = cells(m, scale, utf8, ink, paper);
+    const int width = c.advance;
     const std::int64_t s = scale;
     const auto clampX = [&](std::int64_t v) {
         return int(std::clamp<std::int64_t>(v, 0, buf.width));
@@ -280,9 +284,8 @@ int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, st
     const auto clampY = [&](std::int64_t v) {
         return int(std::clamp<std::int64_t>(v, 0, buf.height));
     };
-    const int left = clampX(x * s), right = clampX((std::int64_t(x) + l.width) * s);
+    const int left = clampX(x * s), right = clampX((std::int64_t(x) + width) * s);
     const int top = clampY(y * s), bottom = clampY((std::int64_t(y) + m.cell) * s);
-    const Cells& c = cells(m, l, scale, utf8, ink, paper);
     if (!c.spills) {
         for (int yy = top; yy < bottom; ++yy) {
             const std::uint32_t* from = c.pixels.data() +
@@ -290,13 +293,13 @@ int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, st
                                         std::size_t(left - x * s);
             std::copy(from, from + (right - left), buf.row(yy) + left);
         }
-        return l.width;
+        return width;
     }
     for (int yy = top; yy < bottom; ++yy)
         std::fill(buf.row(yy) + left, buf.row(yy) + right, paper);
-    inkGlyphs(buf, l, m.pixelSize * scale, scale, std::int64_t(x) * 64 * s,
+    inkGlyphs(buf, layout(m.pixelSize, utf8), m.pixelSize * scale, scale, std::int64_t(x) * 64 * s,
               (std::int64_t(y) + m.ascent) * s, ink, paper, 0, 0, 0, 0);
-    return l.width;
+    return width;
 }
 
 } // namespace core

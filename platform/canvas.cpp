@@ -46,15 +46,21 @@ void Canvas::prepare() {
 
 Canvas::Changes Canvas::takeChanges(int slack) {
     changeReported_ = false;
-    // Already in a region's form: handed over as they are.
-    std::vector<QRect> rects;
-    changes().forEachBandedRect([&](const core::Rect& r) {
-        rects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    });
+    // Handed over in a region's form: built by uniting rectangles one by one, a region of a few
+    // dozen costs a drag more than drawing some of the rays.
+    const auto handOver = [this](QRegion& region, const auto& forEach) {
+        rects_.clear();
+        forEach([&](const core::Rect& r) {
+            rects_.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        });
+        region.setRects(rects_.data(), int(rects_.size()));
+    };
     Changes out;
-    out.exact.setRects(rects.data(), int(rects.size()));
-    for (const core::Rect& r : changes().joinedRects(slack))
-        out.joined += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    handOver(out.exact, [&](const auto& f) { changes().forEachBandedRect(f); });
+    handOver(out.joined, [&](const auto& f) {
+        for (const core::Rect& r : core::bandedUnion(changes().joinedRects(slack)))
+            f(r);
+    });
     clearChanges();
     return out;
 }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -73,6 +75,7 @@ private:
     QPainter painter_; // only for what the core does not draw
     std::function<void()> onChange_;
     bool changeReported_ = false;
+    std::vector<QRect> rects_; // kept: handing changes over allocates nothing
     struct CachedFont {
         int height;
         QFont font;

@@ -302,3 +302,44 @@ TEST(Canvas, PenBrushAndFontPersistBetweenCalls) {
     EXPECT_EQ(c.font.color, clNavy);
     EXPECT_EQ(c.font.height, 20);
 }
+
+// The changes are handed to the window system as a region built in one go; it must be the very
+// region uniting the rectangles one by one gives, or the window would copy every change whole.
+TEST(Canvas, BandedUnionIsTheRegionOfTheRectangles) {
+    const std::vector<std::vector<core::Rect>> cases = {
+        {},
+        {{5, 5, 5, 9}},                    // empty
+        {{0, 0, 10, 10}, {10, 0, 20, 10}}, // side by side: one
+        {{0, 0, 10, 10}, {0, 10, 10, 20}}, // one above the other: one
+        {{0, 0, 10, 10}, {5, 5, 15, 15}},  // overlapping
+        {{0, 0, 30, 4}, {10, 2, 12, 40}, {0, 30, 30, 33}, {40, 0, 50, 50}},
+        {{3, 0, 9, 16}, {3, 16, 9, 32}, {20, 8, 30, 24}, {3, 32, 9, 33}},
+    };
+    std::uint32_t seed = 7;
+    const auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int(seed >> 16) % n;
+    };
+    std::vector<std::vector<core::Rect>> all = cases;
+    for (int i = 0; i < 200; ++i) {
+        std::vector<core::Rect> rects;
+        for (int k = next(12); k > 0; --k) {
+            const int l = next(60), t = next(60);
+            rects.push_back({l, t, l + next(30), t + next(30)});
+        }
+        all.push_back(rects);
+    }
+    for (const auto& rects : all) {
+        QRegion united;
+        for (const core::Rect& r : rects)
+            united += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        std::vector<QRect> banded;
+        for (const core::Rect& r : core::bandedUnion(rects))
+            banded.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        QRegion built;
+        built.setRects(banded.data(), int(banded.size()));
+        ASSERT_EQ(built, united) << "case with " << rects.size() << " rectangles";
+        ASSERT_EQ(std::vector<QRect>(built.begin(), built.end()),
+                  std::vector<QRect>(united.begin(), united.end()));
+    }
+}
