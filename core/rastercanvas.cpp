@@ -44,10 +44,21 @@ const Damage& RasterCanvas::changes() const {
     if (!ops_.comparable()) return changed_;
     if (!differingKnown_) {
         differing_.clear();
-        ops_.addDiffering(differing_);
+        if (everyWrite_) {
+            // What the refill wrote back, and what was drawn over it since.
+            differing_.add(changed_);
+            differing_.add(drawn_);
+        } else {
+            ops_.addDiffering(differing_);
+        }
         differingKnown_ = true;
     }
     return differing_;
+}
+
+void RasterCanvas::setEveryWriteChanges(bool on) {
+    everyWrite_ = on;
+    differingKnown_ = false;
 }
 
 void RasterCanvas::clearChanges() {

@@ -37,6 +37,9 @@ public:
     // picture shown, only what the drawing calls that differ from its calls touched.
     const Damage& changes() const;
     void clearChanges();
+    // For a bitmap that someone else reads at any time (a window system's): every pixel written
+    // counts as changed, even one written back as it was, so that none is left shown half drawn.
+    void setEveryWriteChanges(bool on);
 
 protected:
     // For a front end that keeps the bitmap elsewhere (an image of its toolkit): called before
@@ -96,6 +99,7 @@ private:
     bool untaken_ = false; // anything drawn since clearChanges()
     mutable Damage differing_;
     mutable bool differingKnown_ = false;
+    bool everyWrite_ = false;
 };
 
 } // namespace core

@@ -21,22 +21,42 @@ int Canvas::wantedScale() const {
 
 bool Canvas::rescale() {
     if (image_.isNull() || !scaleSource_ || wantedScale() == scale()) return false;
-    if (painter_.isActive()) painter_.end();
-    image_ = QImage();
-    setBitmap({nullptr, 0, 0, 0}, scale());
+    drop();
     return true;
 }
 
+void Canvas::adopt(QImage image) {
+    if (painter_.isActive()) painter_.end();
+    const int scale = image.isNull() ? this->scale() : int(image.devicePixelRatio());
+    image_ = std::move(image);
+    // bits() would copy an image that wraps someone else's pixels.
+    auto* bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image_.constBits()));
+    setBitmap({bits, image_.bytesPerLine(), image_.width(), image_.height()}, scale);
+}
+
+void Canvas::placeIn(uchar* bits, qsizetype stride, std::function<bool()> holds) {
+    QImage there(bits, width() * scale(), height() * scale(), stride, QImage::Format_RGB32);
+    there.setDevicePixelRatio(scale());
+    adopt(std::move(there));
+    holds_ = std::move(holds);
+    setEveryWriteChanges(true);
+}
+
+void Canvas::drop() {
+    holds_ = nullptr;
+    setEveryWriteChanges(false);
+    adopt(QImage());
+}
+
 void Canvas::prepare() {
+    if (placed() && !holds_()) drop();
     if (image_.isNull()) {
         const int scale = wantedScale();
-        image_ = QImage(size() * scale, QImage::Format_RGB32);
+        QImage own(size() * scale, QImage::Format_RGB32);
         // Painters on it then work in picture pixels.
-        image_.setDevicePixelRatio(scale);
-        image_.fill(clWhite);
-        setBitmap({reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine(),
-                   image_.width(), image_.height()},
-                  scale);
+        own.setDevicePixelRatio(scale);
+        own.fill(clWhite);
+        adopt(std::move(own));
     }
     if (!changeReported_) {
         changeReported_ = true;
@@ -66,6 +86,7 @@ Canvas::Changes Canvas::takeChanges(int slack) {
 }
 
 const QImage& Canvas::image() {
+    if (placed() && !holds_()) drop();
     if (painter_.isActive()) painter_.end();
     return image_;
 }

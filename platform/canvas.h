@@ -35,7 +35,7 @@ public:
     int textWidth(std::string_view text) const;
     // In picture pixels, the coordinates of every operation.
     QSize size() const { return {width(), height()}; }
-    bool hasImage() const { return !image_.isNull(); }
+    bool hasImage() const { return !image_.isNull() && (!placed() || holds_()); }
     // The finished picture, `scale()` device pixels per picture pixel (its devicePixelRatio);
     // ends any painting in progress. Null before the first drawing.
     const QImage& image();
@@ -48,6 +48,15 @@ public:
     // that the next drawing makes it anew; returns whether it did: the picture must be drawn
     // again.
     bool rescale();
+
+    // Draws from now on in pixels someone else owns, `stride` bytes a row, that hold the
+    // picture as it stands: a window's backing store, where the window system reads them. Every
+    // pixel written then counts as changed. `holds` tells, before each drawing, whether they are
+    // still there; once they are not, the canvas makes a bitmap of its own, blank.
+    void placeIn(uchar* bits, qsizetype stride, std::function<bool()> holds);
+    bool placed() const { return bool(holds_); }
+    // The pixels are gone: the next drawing starts on a blank bitmap of the canvas's own.
+    void drop();
 
     // Called once when the picture changes after the last takeChanges().
     void setOnChange(std::function<void()> callback) { onChange_ = std::move(callback); }
@@ -70,7 +79,10 @@ protected:
 private:
     int wantedScale() const;
 
+    void adopt(QImage image);
+
     std::function<int()> scaleSource_;
+    std::function<bool()> holds_; // while placed in someone else's pixels
     QImage image_;
     QPainter painter_; // only for what the core does not draw
     std::function<void()> onChange_;

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -12,9 +13,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QWindow>
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -37,7 +40,52 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     return nullptr;
 }
 
+std::optional<bool> drawingInPlace;
+
 } // namespace
+
+void Image::setDrawingInPlace(bool allowed) {
+    drawingInPlace = allowed;
+}
+
+QImage* Image::placeableStore() const {
+    if (!drawingInPlace) {
+        // Where the backing store is one image whose pixels stay until painted over.
+        const QString platform = QGuiApplication::platformName();
+        drawingInPlace = platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+    }
+    QBackingStore* store = window()->backingStore();
+    QPaintDevice* device = *drawingInPlace && store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || zoom() != 1 ||
+        devicePixelRatioF() != 1 || canvas_.scale() != 1)
+        return nullptr;
+    // Of an opaque window: a translucent one's backing store clears what it repaints. The xcb
+    // one keeps an opaque window's pixels as premultiplied ARGB, all opaque, as the canvas draws.
+    const QWindow* handle = window()->windowHandle();
+    auto* image = static_cast<QImage*>(device);
+    const bool opaque = handle && !handle->format().hasAlpha() &&
+                        !window()->testAttribute(Qt::WA_TranslucentBackground);
+    return opaque &&
+                   (image->format() == QImage::Format_RGB32 ||
+                    image->format() == QImage::Format_ARGB32_Premultiplied) &&
+                   image->rect().contains(QRect(mapTo(window(), QPoint()), size()))
+               ? image
+               : nullptr;
+}
+
+// Drawn where the window system reads it, the picture is not copied at every change. The image
+// must stay the one it was placed in: the same image data (not its detach count, which every
+// paint moves on), at the same place, with this control at the same spot in it.
+void Image::placeInStore(QImage* store, uchar* at) {
+    const qint64 serial = store->cacheKey() >> 32;
+    const qsizetype stride = store->bytesPerLine();
+    canvas_.placeIn(at, stride, [this, at, serial, stride] {
+        const QImage* now = placeableStore();
+        const QPoint o = mapTo(window(), QPoint());
+        return now && now->cacheKey() >> 32 == serial && now->bytesPerLine() == stride &&
+               now->constBits() + o.y() * stride + o.x() * 4 == at;
+    });
+}
 
 Image::Image(QWidget* parent, QRect geometry) : QWidget(parent), canvas_(geometry.size()) {
     setGeometry(geometry);
@@ -128,6 +176,9 @@ bool Image::copyInto(QPainter& p, const QRegion& region) {
     const QRect bounds = target->rect();
     // Rows addressed directly: scanLine() checks for sharing at every call.
     uchar* to = target->bits();
+    uchar* const origin = to + int(t.dy()) * target->bytesPerLine() + int(t.dx()) * 4;
+    // Drawn in place: already there.
+    if (canvas_.placed() && origin == img.constBits()) return true;
     const uchar* from0 = img.constBits();
     const qsizetype toStride = target->bytesPerLine(), fromStride = img.bytesPerLine();
     for (const QRect& r : region) {
@@ -144,6 +195,9 @@ bool Image::copyInto(QPainter& p, const QRegion& region) {
         for (int y = 0; y < dest.height(); ++y)
             std::memcpy(toFirst + y * toStride, fromFirst + y * fromStride, bytes);
     }
+    // The whole picture now in the backing store: drawn there from now on.
+    if (!canvas_.placed() && region.contains(rect()))
+        if (QImage* store = placeableStore(); store == target) placeInStore(store, origin);
     return true;
 }
 
@@ -152,6 +206,11 @@ void Image::paintEvent(QPaintEvent* event) {
     // window's backing store as it should be. Anything else is copied whole.
     const QRegion changed = event->region() == asked_ ? toCopy_ : event->region();
     toCopy_ = asked_ = QRegion();
+    // The window system took back the pixels the picture was drawn in.
+    if (canvas_.placed() && !canvas_.hasImage()) {
+        canvas_.drop();
+        if (redraw_) redraw_();
+    }
     QPainter p(this);
     if (!canvas_.hasImage()) {
         p.fillRect(rect(), palette().window());

@@ -38,6 +38,13 @@ public:
     // Window pixels per picture pixel: the zoom of the window the picture is in.
     double zoom() const;
 
+    // Draws the picture anew, for when the window system took back the pixels it was drawn in.
+    void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+    // Whether the picture may be drawn straight in the window's backing store where the window
+    // system keeps it (X11 and the offscreen platform, one image pixel a window pixel), rather
+    // than copied there after each change; for tests of either way.
+    static void setDrawingInPlace(bool allowed);
+
     // Says in words what the picture shows; asked only when an assistive tool reads it.
     void setDescriber(std::function<QString()> describer) { describer_ = std::move(describer); }
     QString description() const { return describer_ ? describer_() : QString(); }
@@ -51,10 +58,14 @@ protected:
 
 private:
     void pictureChanged();
+    // The backing store image, if the picture can be drawn in it; and where the picture starts.
+    QImage* placeableStore() const;
+    void placeInStore(QImage* store, uchar* at);
     QPoint picturePoint(QMouseEvent* event) const;
 
     platform::Canvas canvas_;
     std::function<QString()> describer_;
+    std::function<void()> redraw_;
     // At a fractional zoom: the picture reduced to the window's device pixels.
     QImage reduced_;
     // Each rectangle asked of the window system costs it and the program a request; a few

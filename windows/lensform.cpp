@@ -41,6 +41,7 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     });
     wireMenu();
     Image1->setDescriber([this] { return popis(); });
+    Image1->setRedraw([this] { guarded([this] { kresby(); }); });
     Image1->setPointer(pointer());
 }
 

@@ -109,6 +109,32 @@ TYPED_TEST(Redraw, TheSamePictureAgainChangesNothing) {
     EXPECT_TRUE(canvas.changes().isEmpty());
 }
 
+// Drawn where a window system reads the pixels at any time, every pixel written counts: the same
+// picture again changes all that lies over the bench, as the refill wrote it back.
+TYPED_TEST(Redraw, WithEveryWriteCountedTheSamePictureAgainChangesAllOverTheBench) {
+    core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
+    canvas.setEveryWriteChanges(true);
+    const Scene all{300, 155, 400, 1, 1, 1, 1, 1};
+    for (int i = 0; i < 3; ++i)
+        draw<TypeParam>(canvas, all);
+    canvas.clearChanges();
+    draw<TypeParam>(canvas, all);
+    core::RasterCanvas bench(core::pictureWidth, core::pictureHeight);
+    TypeParam{}.kresba(bench);
+    std::vector<bool> covered(std::size_t(core::pictureWidth) * core::pictureHeight);
+    canvas.changes().forEachRect([&](const core::Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                covered[std::size_t(y) * core::pictureWidth + x] = true;
+    });
+    const std::vector<std::uint32_t> now = pixelsOf(canvas), under = pixelsOf(bench);
+    ASSERT_NE(now, under);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        ASSERT_TRUE(now[i] == under[i] || covered[i])
+            << "pixel " << i % core::pictureWidth << "," << i / core::pictureWidth
+            << " written back unreported";
+}
+
 // One canvas showing both lenses in turn: each bench comes back as it was drawn.
 TEST(Backdrop, EachLensGetsItsOwnBench) {
     core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
