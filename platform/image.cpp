@@ -73,9 +73,10 @@ QImage* Image::placeableStore() const {
                : nullptr;
 }
 
-// Drawn where the window system reads it, the picture is not copied at every change. The image
-// must stay the one it was placed in: the same image data (not its detach count, which every
-// paint moves on), at the same place, with this control at the same spot in it.
+// Drawn where the window system reads it, the picture is not copied at every change. Nothing
+// else paints there: the control is opaque and no control lies over it. The image must stay the
+// one it was placed in: the same image data (not its detach count, which every paint moves on),
+// with this control at the same spot in it.
 void Image::placeInStore(QImage* store, uchar* at) {
     const qint64 serial = store->cacheKey() >> 32;
     const qsizetype stride = store->bytesPerLine();
