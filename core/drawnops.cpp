@@ -14,17 +14,23 @@ void DrawnOps::lose() {
     now_.clear();
 }
 
+void DrawnOps::keep(bool on) {
+    kept_ = on;
+    lose();
+    last_.clear();
+}
+
 void DrawnOps::nextPicture(bool shown) {
     comparable_ = complete_ && shown;
     std::swap(last_, now_);
     now_.clear();
-    complete_ = true;
+    complete_ = kept_;
 }
 
 void DrawnOps::restart() {
     comparable_ = false;
     now_.clear();
-    complete_ = true;
+    complete_ = kept_;
 }
 
 void DrawnOps::addDiffering(Damage& d) const {

@@ -27,7 +27,11 @@ struct DrawnOp {
 // touched is the same in both: only the calls that differ can have changed what a window shows.
 class DrawnOps {
 public:
+    // Whether a call drawn now is kept.
+    bool keeping() const { return complete_; }
     void add(DrawnOp op);
+    // No calls kept from now on (on: false), for a canvas whose changes are every pixel written.
+    void keep(bool on);
     // Pixels were drawn by other means: the calls no longer tell the whole picture.
     void lose();
     // A new picture begins over the backdrop of the last one; `shown`: the last one is what the
@@ -45,7 +49,7 @@ public:
 
 private:
     std::vector<DrawnOp> last_, now_;
-    bool complete_ = false, comparable_ = false;
+    bool complete_ = false, comparable_ = false, kept_ = true;
 };
 
 } // namespace core

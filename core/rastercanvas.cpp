@@ -44,20 +44,15 @@ const Damage& RasterCanvas::changes() const {
     if (!ops_.comparable()) return changed_;
     if (!differingKnown_) {
         differing_.clear();
-        if (everyWrite_) {
-            // What the refill wrote back, and what was drawn over it since.
-            differing_.add(changed_);
-            differing_.add(drawn_);
-        } else {
-            ops_.addDiffering(differing_);
-        }
+        ops_.addDiffering(differing_);
         differingKnown_ = true;
     }
     return differing_;
 }
 
 void RasterCanvas::setEveryWriteChanges(bool on) {
-    everyWrite_ = on;
+    // With no calls to compare, the changes are every pixel written.
+    ops_.keep(!on);
     differingKnown_ = false;
 }
 
@@ -114,6 +109,7 @@ void RasterCanvas::changedSegment(int x1, int y1, int x2, int y2, int reach) {
 
 void RasterCanvas::record(DrawnOp::Kind kind, int x1, int y1, int x2, int y2, std::string_view text,
                           int reach, Rect box) {
+    if (!ops_.keeping()) return;
     ops_.add({kind, x1, y1, x2, y2, std::string(text), pen, brush, font, reach, box});
     differingKnown_ = false;
 }

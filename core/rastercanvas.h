@@ -99,7 +99,6 @@ private:
     bool untaken_ = false; // anything drawn since clearChanges()
     mutable Damage differing_;
     mutable bool differingKnown_ = false;
-    bool everyWrite_ = false;
 };
 
 } // namespace core
