@@ -6,7 +6,7 @@
 set -euo pipefail
 build=${1:-build}
 cycles=${CYCLES:-4} # each 300 changes: 150 steps right, 150 back
-runs=${RUNS:-3}
+runs=${RUNS:-5} # alternating runs of each; on a shared machine one run may be off by a third
 app=$build/vireska
 minimal=$build/bench/vireska-minimal-scrollbar
 for tool in Xvfb xdotool; do
