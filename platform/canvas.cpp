@@ -66,8 +66,8 @@ void Canvas::prepare() {
 
 Canvas::Changes Canvas::takeChanges(int slack) {
     changeReported_ = false;
-    // Handed over in a region's form: built by uniting rectangles one by one, a region of a few
-    // dozen costs a drag more than drawing some of the rays.
+    // Handed over in a region's form: united one by one, a few dozen rectangles cost a change
+    // about as much as drawing the three rays.
     const auto handOver = [this](QRegion& region, const auto& forEach) {
         rects_.clear();
         forEach([&](const core::Rect& r) {

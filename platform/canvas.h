@@ -55,7 +55,8 @@ public:
     // still there; once they are not, the canvas makes a bitmap of its own, blank.
     void placeIn(uchar* bits, qsizetype stride, std::function<bool()> holds);
     bool placed() const { return bool(holds_); }
-    // The pixels are gone: the next drawing starts on a blank bitmap of the canvas's own.
+    // Lets the bitmap go (gone from under it, or of another scale): the next drawing starts on
+    // a blank bitmap of the canvas's own.
     void drop();
 
     // Called once when the picture changes after the last takeChanges().
