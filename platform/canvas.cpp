@@ -1,6 +1,6 @@
 #include "platform/canvas.h"
 
-#include "core/textraster.h"
+#include "core/picture/textraster.h"
 #include "platform/fonts.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/rastercanvas.h"
+#include "core/picture/rastercanvas.h"
 #include "platform/colors.h"
 
 #include <QFont>

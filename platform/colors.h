@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/canvas.h"
+#include "core/picture/canvas.h"
 
 namespace platform {
 

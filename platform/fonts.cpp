@@ -1,6 +1,6 @@
 #include "platform/fonts.h"
 
-#include "core/face.h"
+#include "core/picture/face.h"
 
 #include <QFontDatabase>
 #include <QResource>

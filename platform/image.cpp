@@ -1,6 +1,6 @@
 #include "platform/image.h"
 
-#include "core/prefetch.h"
+#include "core/picture/prefetch.h"
 #include "platform/form.h"
 
 #include <QAccessible>

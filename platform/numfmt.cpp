@@ -1,6 +1,6 @@
 #include "platform/numfmt.h"
 
-#include "core/numfmt.h"
+#include "core/formats/numfmt.h"
 
 #include <QLocale>
 

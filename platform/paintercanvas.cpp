@@ -1,7 +1,7 @@
 #include "platform/paintercanvas.h"
 
-#include "core/replay.h"
-#include "core/scene.h"
+#include "core/picture/replay.h"
+#include "core/optics/scene.h"
 
 #include <QBuffer>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // What a screen reader hears: control names from their captions, and the picture in words.
-#include "core/numfmt.h"
+#include "core/formats/numfmt.h"
 #include "platform/numfmt.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"

@@ -4,7 +4,7 @@
 // Qt reads the system locale once per process: after LC_ALL changes in-process, neither a
 // LocaleChange event nor anything else makes QLocale::system() report the new locale (Qt 6.4 on
 // Linux). What a LocaleChange can do is read the separator again, and that is tested here.
-#include "core/numfmt.h"
+#include "core/formats/numfmt.h"
 #include "nested_loop.h"
 #include "platform/numfmt.h"
 #include "window_fixture.h"

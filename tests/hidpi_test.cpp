@@ -1,7 +1,7 @@
 // The picture at 2, 3 or 4 device pixels per picture pixel: the same drawing in picture
 // coordinates, but lines, dots and text drawn at the device resolution, not blown up.
-#include "core/linerast.h"
-#include "core/wideraster.h"
+#include "core/picture/linerast.h"
+#include "core/picture/wideraster.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
 

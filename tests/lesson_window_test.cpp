@@ -1,8 +1,8 @@
 // Lesson material through the real windows: scene files opened and saved, the context menu
 // with its ready-made cases, the picture saved as PNG, SVG and PDF and printed.
-#include "core/cases.h"
-#include "core/converging.h"
-#include "core/diverging.h"
+#include "core/optics/cases.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
 #include "nested_loop.h"
 #include "platform/canvas.h"
 #include "run_program.h"

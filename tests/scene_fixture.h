@@ -2,8 +2,8 @@
 
 // A lens window drawing chosen scenes on its own picture, with its canvas calls recorded as
 // `--ops` lines, and vireska-render run as a process.
-#include "core/lens.h"
-#include "core/recorder.h"
+#include "core/optics/lens.h"
+#include "core/picture/recorder.h"
 #include "platform/canvas.h"
 #include "tests/core/lenses.h"
 #include "tests/run_program.h"

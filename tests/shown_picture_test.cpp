@@ -2,7 +2,7 @@
 // to the window's backing store (only the changed part, so what was left must already be right)
 // or drawn straight in it (only what changed goes to the screen, and the backing store may be
 // taken back when the window changes size).
-#include "core/rastercanvas.h"
+#include "core/picture/rastercanvas.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 

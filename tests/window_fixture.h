@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/recorder.h"
+#include "core/picture/recorder.h"
 #include "nested_loop.h"
 #include "platform/application.h"
 #include "windows/Unit1.h"

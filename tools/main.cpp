@@ -1,7 +1,7 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
-#include "core/converging.h"
-#include "core/diverging.h"
-#include "core/recorder.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
+#include "core/picture/recorder.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/paintercanvas.h"

@@ -1,6 +1,6 @@
 #include "tools/render_options.h"
 
-#include "core/scenefile.h"
+#include "core/formats/scenefile.h"
 
 #include <QSet>
 

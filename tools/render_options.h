@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scene.h"
+#include "core/optics/scene.h"
 
 #include <QByteArray>
 #include <QList>

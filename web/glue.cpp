@@ -1,11 +1,11 @@
 // The page's way into the lens core: both benches with their scenes, controls and pictures,
 // driven by the page's controls. No lens logic lives in the page's script.
-#include "core/converging.h"
-#include "core/diverging.h"
-#include "core/formtable.h"
-#include "core/numfmt.h"
-#include "core/rastercanvas.h"
-#include "core/scenelink.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
+#include "core/ui/formtable.h"
+#include "core/formats/numfmt.h"
+#include "core/picture/rastercanvas.h"
+#include "core/formats/scenelink.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/converging.h"
+#include "core/optics/converging.h"
 #include "windows/lensform.h"
 
 // The converging-lens window's scene and results: one copy for the program's one window,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/diverging.h"
+#include "core/optics/diverging.h"
 #include "windows/lensform.h"
 
 // The diverging-lens window's scene and results: one copy, alive for the whole run, kept

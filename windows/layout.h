@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/formtable.h"
-#include "core/scene.h"
+#include "core/ui/formtable.h"
+#include "core/optics/scene.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/lens.h"
-#include "core/pointer.h"
-#include "core/scenefile.h"
+#include "core/optics/lens.h"
+#include "core/optics/pointer.h"
+#include "core/formats/scenefile.h"
 #include "windows/layout.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // Lesson material of a lens window: scene files, ready-made cases, the picture saved as PNG,
 // SVG or PDF and printed, all from the picture's context menu.
-#include "core/cases.h"
-#include "core/converging.h"
-#include "core/diverging.h"
-#include "core/recorder.h"
+#include "core/optics/cases.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
+#include "core/picture/recorder.h"
 #include "platform/paintercanvas.h"
 #include "platform/pngwriter.h"
 #include "windows/lensform.h"

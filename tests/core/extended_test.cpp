@@ -4,8 +4,8 @@
 // time in it. Double precision is counted beside: in the converging lens it gives other pixels
 // in some scenes, which shows that the walk tells the formats apart; the diverging lens's
 // quotients truncate alike in any precision.
-#include "core/converging.h"
-#include "core/diverging.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
 #include "walk.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // What each lens draws where the two differ only in constants: the lens symbol, the side of
 // each focal label, the panel's place, the start-up picture and what each step leaves on the
 // canvas. One traits struct a lens, for the tests typed over both.
-#include "core/converging.h"
-#include "core/diverging.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
 #include "ops.h"
 
 #include <array>

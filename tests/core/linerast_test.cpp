@@ -1,4 +1,4 @@
-#include "core/linerast.h"
+#include "core/picture/linerast.h"
 
 #include <gtest/gtest.h>
 

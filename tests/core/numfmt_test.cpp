@@ -1,5 +1,5 @@
 // The number display: 15 significant digits, rounded half up on the double's exact value.
-#include "core/numfmt.h"
+#include "core/formats/numfmt.h"
 
 #include <gtest/gtest.h>
 

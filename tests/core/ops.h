@@ -1,9 +1,9 @@
 #pragma once
 
 // The `--ops` lines a lens draws, and helpers to write the expected ones.
-#include "core/lens.h"
-#include "core/numfmt.h"
-#include "core/recorder.h"
+#include "core/optics/lens.h"
+#include "core/formats/numfmt.h"
+#include "core/picture/recorder.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // Taking hold of the object and the focal point with the pointer: what a press reaches, and the
 // scroll bar positions a drag sets, for both lenses.
-#include "core/converging.h"
-#include "core/diverging.h"
-#include "core/pointer.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
+#include "core/optics/pointer.h"
 
 #include <gtest/gtest.h>
 

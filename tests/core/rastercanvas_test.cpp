@@ -1,9 +1,9 @@
 // A picture drawn over the last one is the picture drawn afresh, though the canvas refills only
 // what the last one drew; and what it reports as changed covers every pixel that changed, which
 // is all a front end copies to the screen.
-#include "core/converging.h"
-#include "core/diverging.h"
-#include "core/rastercanvas.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
+#include "core/picture/rastercanvas.h"
 
 #include <gtest/gtest.h>
 

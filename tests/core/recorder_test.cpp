@@ -1,6 +1,6 @@
 // The listing of drawing calls behind vireska-render --ops.
-#include "core/recorder.h"
-#include "core/replay.h"
+#include "core/picture/recorder.h"
+#include "core/picture/replay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Scenes in a link's fragment: good links open their scene, bad ones say what was wrong.
-#include "core/scenelink.h"
+#include "core/formats/scenelink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The picture's texts: opaque cells, ink inside them, safe at every edge and on any bytes.
-#include "core/textraster.h"
+#include "core/picture/textraster.h"
 
 #include <gtest/gtest.h>
 

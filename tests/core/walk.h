@@ -1,7 +1,7 @@
 #pragma once
 
 // How densely the every-scene walks go through the object sizes.
-#include "core/scene.h"
+#include "core/optics/scene.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,8 +1,8 @@
 // Every scene the scroll bars allow, through the real lens arithmetic of both windows: no zero
 // divisor, no integer product near the 32-bit limit, every result inside the range that the
 // drawing relies on, and the image classified as its geometry says.
-#include "core/converging.h"
-#include "core/diverging.h"
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
 #include "walk.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The wide strokes and the focal dots against a brute-force reading of their definition.
-#include "core/wideraster.h"
+#include "core/picture/wideraster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,219 @@
+#include "core/formats/scenefile.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+constexpr std::string_view header = "vireska-scene";
+
+enum Key { kLens, kObjx, kObjy, kFx, kShow, keyCount };
+constexpr std::array<std::string_view, keyCount> keyNames = {"lens", "objx", "objy", "fx", "show"};
+constexpr std::array<std::string_view, 5> showNames = {"p1", "p2", "p3", "obraz", "info"};
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Whether the bytes are UTF-8 text without control characters other than tab, CR and LF, and
+// without line or paragraph separators.
+bool isText(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        const int n = (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : (c & 0xf8) == 0xf0 ? 4 : 0;
+        if (n == 0 || c == 0xc0 || c == 0xc1 || i + n > s.size()) return false;
+        char32_t cp = c & (0x7f >> n);
+        for (int k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xc0) != 0x80) return false;
+            cp = cp << 6 | (b & 0x3f);
+        }
+        const char32_t min = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+        if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        // Controls and line breaks of their own would break the one-line message.
+        if ((cp >= 0x80 && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029) return false;
+        i += std::size_t(n);
+    }
+    return true;
+}
+
+std::string quoted(std::string_view s) {
+    std::string text(s);
+    for (char& c : text)
+        if (c == '\t') c = ' ';
+    return "„" + text + "“";
+}
+
+std::optional<int> wholeNumber(std::string_view s) {
+    int v = 0;
+    if (s.empty() || s.front() == '+') return std::nullopt;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (end != s.data() + s.size()) return std::nullopt;
+    // Digits beyond int are out of range like any other number.
+    if (ec == std::errc::result_out_of_range)
+        return s.front() == '-' ? -1'000'000'000 : 1'000'000'000;
+    if (ec != std::errc()) return std::nullopt;
+    return v;
+}
+
+SceneParse failure(int line, const std::string& what) {
+    SceneParse r;
+    r.line = line;
+    r.error = "řádek " + std::to_string(line) + ": " + what;
+    return r;
+}
+
+} // namespace
+
+const char* lensName(LensKind lens) {
+    return lens == LensKind::Converging ? "converging" : "diverging";
+}
+
+SceneParse parseScene(std::string_view text) {
+    if (text.size() > sceneFileMaxBytes)
+        return failure(1, "soubor je příliš velký na scénu (nejvýš 64 KiB)");
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3); // a BOM some editors write
+
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (!text.empty() && text.back() == '\n') lines.pop_back();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!isText(lines[i])) return failure(int(i) + 1, "není to text v kódování UTF-8");
+
+    const std::string_view first = lines.empty() ? std::string_view() : trim(lines[0]);
+    if (first.substr(0, header.size()) != header ||
+        (first.size() > header.size() && first[header.size()] != ' '))
+        return failure(1, "není to soubor scény Vireska (první řádek má být „vireska-scene " +
+                              std::to_string(sceneFormatVersion) + "“)");
+    const std::string_view version = trim(first.substr(header.size()));
+    if (version != std::to_string(sceneFormatVersion))
+        return failure(1, "verze formátu " + quoted(version) + " není podporována (jen " +
+                              std::to_string(sceneFormatVersion) + ")");
+
+    std::array<int, keyCount> lineOf{};
+    std::array<std::string_view, keyCount> value{};
+    SceneFile out;
+    out.scene = {};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int n = int(i) + 1;
+        const std::string_view line = trim(lines[i]);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return failure(n, "chybí „=“ (čeká se klíč = hodnota)");
+        const std::string_view key = trim(line.substr(0, eq));
+        int k = 0;
+        while (k < keyCount && keyNames[std::size_t(k)] != key)
+            ++k;
+        if (k == keyCount)
+            return failure(n, "neznámý klíč " + quoted(key) +
+                                  " (povoleno: lens, objx, objy, fx, show)");
+        if (lineOf[std::size_t(k)])
+            return failure(n, "klíč " + std::string(key) + " je uveden podruhé (poprvé na řádku " +
+                                  std::to_string(lineOf[std::size_t(k)]) + ")");
+        lineOf[std::size_t(k)] = n;
+        value[std::size_t(k)] = trim(line.substr(eq + 1));
+    }
+    for (int k = 0; k < keyCount; ++k)
+        if (!lineOf[std::size_t(k)])
+            return failure(int(lines.size()) + 1,
+                           "chybí klíč " + std::string(keyNames[std::size_t(k)]) +
+                               " (soubor končí na řádku " + std::to_string(lines.size()) + ")");
+
+    if (value[kLens] == "converging")
+        out.lens = LensKind::Converging;
+    else if (value[kLens] == "diverging")
+        out.lens = LensKind::Diverging;
+    else
+        return failure(lineOf[kLens], "neznámá čočka " + quoted(value[kLens]) +
+                                          " (povoleno: converging, diverging)");
+
+    const ScrollBars bars = scrollBars(out.lens);
+    struct Number {
+        Key key;
+        Range range;
+        int& target;
+    };
+    const Number numbers[] = {{kObjx, bars.poloha, out.scene.objx},
+                              {kObjy, bars.velikost, out.scene.objy},
+                              {kFx, bars.ohnisko, out.scene.fx}};
+    for (const Number& num : numbers) {
+        const std::string name(keyNames[num.key]);
+        const std::string_view v = value[num.key];
+        const auto parsed = wholeNumber(v);
+        if (!parsed) return failure(lineOf[num.key], name + " má být celé číslo, ne " + quoted(v));
+        if (!num.range.contains(*parsed))
+            return failure(lineOf[num.key], name + " " + std::string(v) + " je mimo rozsah " +
+                                                std::to_string(num.range.min) + "–" +
+                                                std::to_string(num.range.max) + " (" +
+                                                lensName(out.lens) + ")");
+        num.target = *parsed;
+    }
+
+    int* const flags[] = {&out.scene.p1on, &out.scene.p2on, &out.scene.p3on, &out.scene.obrazon,
+                          &out.scene.infoon};
+    for (std::string_view rest = value[kShow]; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = trim(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        std::size_t k = 0;
+        while (k < showNames.size() && showNames[k] != item)
+            ++k;
+        if (k == showNames.size())
+            return failure(lineOf[kShow], "neznámá položka " + quoted(item) +
+                                              " v show (povoleno: p1, p2, p3, obraz, info)");
+        if (*flags[k])
+            return failure(lineOf[kShow], "položka " + std::string(item) + " je v show dvakrát");
+        *flags[k] = 1;
+        if (comma != std::string_view::npos && rest.empty())
+            return failure(lineOf[kShow], "show končí čárkou");
+    }
+    SceneParse r;
+    r.file = out;
+    return r;
+}
+
+std::string writeScene(const SceneFile& f) {
+    std::string show;
+    const int flags[] = {f.scene.p1on, f.scene.p2on, f.scene.p3on, f.scene.obrazon, f.scene.infoon};
+    for (std::size_t k = 0; k < showNames.size(); ++k)
+        if (flags[k]) {
+            if (!show.empty()) show += ',';
+            show += showNames[k];
+        }
+    return std::string(header) + ' ' + std::to_string(sceneFormatVersion) +
+           "\nlens = " + lensName(f.lens) + "\nobjx = " + std::to_string(f.scene.objx) +
+           "\nobjy = " + std::to_string(f.scene.objy) + "\nfx = " + std::to_string(f.scene.fx) +
+           "\nshow = " + show + '\n';
+}
+
+Controls controlsFor(const Scene& s) {
+    return {310 - s.objy, s.objx,      s.fx,           s.p1on != 0,
+            s.p2on != 0,  s.p3on != 0, s.obrazon != 0, s.infoon != 0};
+}
+
+SceneFile startupScene(LensKind lens) {
+    const ScrollBars bars = scrollBars(lens);
+    SceneFile f;
+    f.lens = lens;
+    f.scene = {bars.startPoloha, objyFromVelikost(bars.startVelikost), bars.startOhnisko};
+    return f;
+}
+
+} // namespace core

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/optics/scene.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// A scene as a lesson keeps it: the lens and the window's scene. The .vireska text format:
+//
+//   vireska-scene 1
+//   # a comment
+//   lens = converging
+//   objx = 190
+//   objy = 157
+//   fx = 390
+//   show = p1,p2,p3,obraz,info
+//
+// The first line names the format and its version. Then one key = value per line, each of the
+// five keys exactly once, in any order; blank lines and lines starting with # are skipped. The
+// keys and ranges are those of vireska-render's options: lens converging|diverging, objx the
+// object's foot, objy the y of its tip (310 minus the size bar), fx the focal point, show the
+// ticked boxes (any of p1,p2,p3,obraz,info; empty for none).
+struct SceneFile {
+    LensKind lens = LensKind::Converging;
+    Scene scene;
+    friend bool operator==(const SceneFile&, const SceneFile&) = default;
+};
+
+inline constexpr int sceneFormatVersion = 1;
+// Anything longer is not a scene someone wrote.
+inline constexpr std::size_t sceneFileMaxBytes = 64 * 1024;
+
+struct SceneParse {
+    std::optional<SceneFile> file;
+    // When there is no file: the line of the problem (1-based), and one Czech line saying
+    // "řádek N: " and what is wrong there.
+    int line = 0;
+    std::string error;
+};
+
+SceneParse parseScene(std::string_view text);
+std::string writeScene(const SceneFile& file);
+
+// What the window's controls hold for a scene.
+Controls controlsFor(const Scene& scene);
+
+// The start-up scene of a lens's window: the scroll bars' start positions, no box ticked.
+SceneFile startupScene(LensKind lens);
+
+// The lens's name in the format (and in vireska-render's --lens).
+const char* lensName(LensKind lens);
+
+} // namespace core

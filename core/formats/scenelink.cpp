@@ -1,0 +1,110 @@
+#include "core/formats/scenelink.h"
+
+#include <array>
+
+namespace core {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> keys = {"lens", "objx", "objy", "fx", "show"};
+
+SceneLinkParse failure(const std::string& what) {
+    return {std::nullopt, what};
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes a percent-encoded text stands for, or nothing for a broken escape.
+std::optional<std::string> decoded(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        const int hi = i + 2 < s.size() ? hexDigit(s[i + 1]) : -1;
+        const int lo = hi >= 0 ? hexDigit(s[i + 2]) : -1;
+        if (lo < 0) return std::nullopt;
+        out += char(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+// A piece of the link as the message shows it: at most 40 bytes, on one line.
+std::string shown(std::string_view s) {
+    std::string out;
+    for (char c : s.substr(0, 40))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    return "„" + out + (s.size() > 40 ? "…" : "") + "“";
+}
+
+} // namespace
+
+SceneLinkParse parseSceneLink(std::string_view fragment) {
+    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+    if (fragment.empty()) return {};
+    if (fragment.size() > 1024) return failure("odkaz je příliš dlouhý na scénu");
+
+    std::array<std::optional<std::string>, keys.size()> value;
+    for (std::string_view rest = fragment; !rest.empty();) {
+        const std::size_t amp = rest.find('&');
+        const std::string_view pair = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+        if (pair.empty()) continue;
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string_view::npos)
+            return failure("chybí „=“ u " + shown(pair) + " (čeká se klíč=hodnota)");
+        const std::string_view key = pair.substr(0, eq);
+        std::size_t k = 0;
+        while (k < keys.size() && keys[k] != key)
+            ++k;
+        if (k == keys.size())
+            return failure("neznámý klíč " + shown(key) +
+                           " (povoleno: lens, objx, objy, fx, show)");
+        if (value[k]) return failure("klíč " + std::string(key) + " je v odkazu podruhé");
+        const auto v = decoded(pair.substr(eq + 1));
+        if (!v) return failure("hodnota klíče " + std::string(key) + " má chybné kódování %");
+        for (char c : *v)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                return failure("hodnota klíče " + std::string(key) + " obsahuje řídicí znak");
+        value[k] = *v;
+    }
+
+    // Checked as a scene file with the same keys: one set of rules and messages for both.
+    const SceneFile start = startupScene(LensKind::Converging);
+    const std::string defaults[] = {lensName(start.lens), std::to_string(start.scene.objx),
+                                    std::to_string(start.scene.objy),
+                                    std::to_string(start.scene.fx), ""};
+    std::string text = "vireska-scene " + std::to_string(sceneFormatVersion) + "\n";
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        text += std::string(keys[k]) + " = " + value[k].value_or(defaults[k]) + "\n";
+    SceneParse parsed = parseScene(text);
+    if (parsed.file) return {parsed.file, {}};
+    // The line number means nothing in a link.
+    const std::size_t colon = parsed.error.find(": ");
+    return failure(colon == std::string::npos ? parsed.error : parsed.error.substr(colon + 2));
+}
+
+std::string writeSceneLink(const SceneFile& file) {
+    std::string text = writeScene(file);
+    // The scene file's lines after its header, "key = value", joined.
+    std::string out;
+    std::size_t start = text.find('\n') + 1;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        const std::size_t eq = line.find(" = ");
+        if (!out.empty()) out += '&';
+        out += line.substr(0, eq) + '=' + line.substr(eq + 3);
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace core

@@ -1,0 +1,138 @@
+#include "core/optics/lens.h"
+
+#include <typeinfo>
+
+namespace core {
+
+void Lens::ScrollBar1Change(const Controls& controls, Canvas& c) {
+    objy = objyFromVelikost(controls.scrollBar1);
+    kresby(c);
+}
+
+void Lens::ScrollBar2Change(const Controls& controls, Canvas& c) {
+    objx = controls.scrollBar2;
+    kresby(c);
+}
+
+void Lens::ScrollBar3Change(const Controls& controls, Canvas& c) {
+    fx = controls.scrollBar3;
+    kresby(c);
+}
+
+void Lens::CheckBox1Click(const Controls& controls, Canvas& c) {
+    p1on = controls.checkBox1 ? 1 : 0;
+    kresby(c);
+}
+
+void Lens::CheckBox2Click(const Controls& controls, Canvas& c) {
+    p2on = controls.checkBox2 ? 1 : 0;
+    kresby(c);
+}
+
+void Lens::CheckBox3Click(const Controls& controls, Canvas& c) {
+    p3on = controls.checkBox3 ? 1 : 0;
+    kresby(c);
+}
+
+void Lens::CheckBox4Click(const Controls& controls, Canvas& c) {
+    obrazon = controls.checkBox4 ? 1 : 0;
+    kresby(c);
+}
+
+void Lens::CheckBox5Click(const Controls& controls, Canvas& c) {
+    infoon = controls.checkBox5 ? 1 : 0;
+    kresby(c);
+}
+
+void Lens::kresby(Canvas& c) {
+    // The bench itself is the same in every picture of a lens.
+    const void* bench = &typeid(*this);
+    if (!c.reuseBackdrop(bench)) {
+        kresba(c);
+        c.keepBackdrop(bench);
+    }
+    kresbaobj(c);
+    kresbaf(c);
+    if (p1on == 1) p1(c);
+    if (p2on == 1) p2(c);
+    if (p3on == 1) p3(c);
+    if (obrazon == 1) obraz(c);
+    if (infoon == 1) info(c);
+}
+
+void Lens::bench(Canvas& c, int x, bool headsOut) {
+    c.brush.color = clCream;
+    c.fillRect(0, 0, pictureWidth, pictureHeight);
+    c.pen.color = clBlack;
+    c.pen.width = 1;
+    c.pen.style = psSolid;
+    c.moveTo(30, 297);
+    c.lineTo(947, 297);
+    c.pen.color = clNavy;
+    c.pen.width = 3;
+    // The shaft ends where the arrowheads meet it: at their tips when they point out, at their
+    // backs when they point in.
+    const int top = headsOut ? 10 : 30, bottom = headsOut ? 583 : 563;
+    const int backTop = headsOut ? 30 : 10, backBottom = headsOut ? 563 : 583;
+    c.moveTo(x, bottom);
+    c.lineTo(x, top);
+    c.moveTo(x - 20, backTop);
+    c.lineTo(x, top);
+    c.lineTo(x + 20, backTop);
+    c.moveTo(x - 20, backBottom);
+    c.lineTo(x, bottom);
+    c.lineTo(x + 20, backBottom);
+}
+
+void Lens::kresbaobj(Canvas& c) {
+    arrow(c, clRed, objx, objy, 15);
+}
+
+void Lens::arrow(Canvas& c, Color color, int x, int tipY, int barbDy) {
+    c.pen.color = color;
+    c.pen.width = 3;
+    c.moveTo(x, 297);
+    c.lineTo(x, tipY);
+    c.lineTo(x - 11, tipY + barbDy);
+    c.moveTo(x, tipY);
+    c.lineTo(x + 11, tipY + barbDy);
+}
+
+void Lens::focalPoints(Canvas& c, const char* nearLabel, int farX, const char* farLabel) {
+    c.font.color = clNavy;
+    c.font.height = 30;
+    c.textOut(fx, 267, nearLabel);
+    c.textOut(farX, 267, farLabel);
+    c.pen.width = 3;
+    c.pen.color = clNavy;
+    c.ellipse(fx - 2, 295, fx + 2, 299);
+    c.ellipse(farX - 2, 295, farX + 2, 299);
+}
+
+void Lens::rayPen(Canvas& c, Color color) {
+    c.pen.color = color;
+    c.pen.width = 1;
+    c.pen.style = psSolid;
+}
+
+void Lens::panel(Canvas& c, const PanelLayout& at, const PanelTexts& t) {
+    c.font.color = clNavy;
+    c.font.height = 20;
+    c.textOut(at.headingX, at.top, "Obraz je:");
+    c.font.color = clBlue;
+    c.textOut(at.wordsX, at.top, t.velikost);
+    c.textOut(at.wordsX, at.top + 20, t.orientace);
+    c.textOut(at.wordsX, at.top + 40, t.realita);
+    c.font.color = clRed;
+    const int y = at.valuesTop;
+    c.textOut(at.valuesX, y, t.a);
+    c.textOut(at.valuesX, y + 20, t.acarka);
+    c.textOut(at.valuesX, y + 40, t.f);
+    c.textOut(at.valuesX, y + 60, t.z);
+    c.textOut(at.labelsX, y, "a=");
+    c.textOut(at.labelsX, y + 20, "a`=");
+    c.textOut(at.labelsX, y + 40, "f=");
+    c.textOut(at.labelsX, y + 60, "Z=");
+}
+
+} // namespace core

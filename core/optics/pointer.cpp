@@ -1,0 +1,56 @@
+#include "core/optics/pointer.h"
+
+#include <algorithm>
+
+namespace core {
+
+namespace {
+
+int squared(int dx, int dy) {
+    return dx * dx + dy * dy;
+}
+
+bool near(Point p, int x, int y, int reach) {
+    return squared(p.x - x, p.y - y) <= reach * reach;
+}
+
+// Within reach of the vertical segment from (x, top) down to (x, bottom).
+bool nearSegment(Point p, int x, int top, int bottom, int reach) {
+    const int y = std::clamp(p.y, top, bottom);
+    return near(p, x, y, reach);
+}
+
+int clamped(int v, Range r) {
+    return std::clamp(v, r.min, r.max);
+}
+
+} // namespace
+
+Grab grabAt(const Scene& s, Point p) {
+    if (near(p, s.objx, s.objy, tipReach)) return Grab::Tip;
+    if (near(p, s.fx, axisY, focusReach)) return Grab::Focus;
+    if (p.y > s.objy && nearSegment(p, s.objx, s.objy, axisY, shaftReach)) return Grab::Shaft;
+    return Grab::None;
+}
+
+Controls dragTo(LensKind lens, Grab grab, Point p, Controls now) {
+    const ScrollBars bars = scrollBars(lens);
+    switch (grab) {
+    case Grab::Tip:
+        now.scrollBar2 = clamped(p.x, bars.poloha);
+        // The size bar's position is 310 - objy, so objy has the same range.
+        now.scrollBar1 = objyFromVelikost(clamped(p.y, bars.velikost));
+        break;
+    case Grab::Shaft:
+        now.scrollBar2 = clamped(p.x, bars.poloha);
+        break;
+    case Grab::Focus:
+        now.scrollBar3 = clamped(p.x, bars.ohnisko);
+        break;
+    case Grab::None:
+        break;
+    }
+    return now;
+}
+
+} // namespace core

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/picture/canvas.h"
+#include "core/optics/scene.h"
+
+namespace core {
+
+// What a press of the left button in the picture takes hold of.
+enum class Grab {
+    None,
+    Tip,   // the object's tip: objx and objy
+    Shaft, // the object's shaft below the tip: objx alone
+    Focus, // the focal point the "ohnisko" bar sets: fx alone
+};
+
+// Reach of the pointer, in picture pixels.
+inline constexpr int tipReach = 6, shaftReach = 4, focusReach = 6;
+// The optical axis, where the object stands and the focal points lie, in both lenses.
+inline constexpr int axisY = 297;
+
+// What a press at p takes hold of in a lens's scene. The tip wins over the focal point, and the
+// focal point, drawn over the object's foot, over the shaft.
+Grab grabAt(const Scene& scene, Point p);
+
+// The scroll bar positions that put what `grab` holds at p, each clamped to its bar's range;
+// the bars the grab does not move keep their positions from `now`.
+Controls dragTo(LensKind lens, Grab grab, Point p, Controls now);
+
+} // namespace core
