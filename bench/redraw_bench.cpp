@@ -1,4 +1,5 @@
 // How a redraw compares with the least it must do: filling the picture once.
+#include "core/picture/renderer.h"
 #include "instructions.h"
 #include "platform/application.h"
 #include "ratios.h"
@@ -54,13 +55,15 @@ template <class TForm> void setScene(Scene s, int flags) {
         static_cast<Scene&>(Unit2::lens) = s;
 }
 
-// The floor: every pixel of the picture filled once. The colour alternates, since the canvas
-// refills only what was drawn when the colour comes again.
+// The floor: every pixel of the picture filled once. The colour alternates, since the renderer
+// keeps what the last picture shares with the next one.
 void fill() {
-    static platform::Canvas canvas(pictureSize);
-    canvas.brush.color =
-        canvas.brush.color == platform::clCream ? platform::clWhite : platform::clCream;
-    canvas.fillRect(0, 0, 977, 585);
+    static core::Renderer renderer(core::pictureWidth, core::pictureHeight);
+    static core::Picture picture;
+    picture.clear();
+    picture.brush.color = picture.brush.color == core::clCream ? core::clWhite : core::clCream;
+    picture.fillRect(0, 0, core::pictureWidth, core::pictureHeight);
+    renderer.render(picture.ops());
 }
 
 template <class TForm> void redraw(Scene scene, int flags) {

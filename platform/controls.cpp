@@ -105,24 +105,24 @@ Bevel::Bevel(QWidget* parent, QRect geometry) : QFrame(parent) {
 }
 
 BitBtn::BitBtn(Form* form, QRect geometry, const QString& caption, const QFont& font,
-               BitBtnKind kind)
+               core::ButtonKind kind)
     : QPushButton(caption, form), kind_(kind),
-      modalResult_(kind == BitBtnKind::bkCancel  ? mrCancel
-                   : kind == BitBtnKind::bkAbort ? mrAbort
+      modalResult_(kind == core::ButtonKind::Cancel  ? mrCancel
+                   : kind == core::ButtonKind::Abort ? mrAbort
                                                  : mrNone) {
     setGeometry(geometry);
     setFont(font);
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
-    if (kind != BitBtnKind::bkCustom) {
+    if (kind != core::ButtonKind::Custom) {
         setIcon(crossGlyph());
         setIconSize(QSize(18, 18));
     }
     // The result is stored before any handler connected later runs.
     connect(this, &QPushButton::clicked, form,
             [this, form] { form->setModalResult(modalResult_); });
-    if (kind == BitBtnKind::bkCancel) {
+    if (kind == core::ButtonKind::Cancel) {
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), form);
         esc->setContext(Qt::WindowShortcut);
         connect(esc, &QShortcut::activated, this, [this] {

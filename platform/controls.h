@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/button.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -44,24 +46,21 @@ public:
     Bevel(QWidget* parent, QRect geometry);
 };
 
-// The kinds of bitmap button: a custom one, and Cancel/Abort with a red cross and a result.
-enum class BitBtnKind { bkCustom, bkCancel, bkAbort };
-
 // A push button with a kind. Pressing it (mouse, space, Enter while focused, Esc for a Cancel
 // button anywhere in its window) first stores its modal result in its window, then clicks.
 class BitBtn : public QPushButton {
     Q_OBJECT
 public:
-    BitBtn(Form* form, QRect geometry, const QString& caption, const QFont& font, BitBtnKind kind);
-    BitBtnKind Kind() const { return kind_; }
+    BitBtn(Form* form, QRect geometry, const QString& caption, const QFont& font, core::ButtonKind kind);
+    core::ButtonKind Kind() const { return kind_; }
     int ModalResult() const { return modalResult_; }
-    bool Cancel() const { return kind_ == BitBtnKind::bkCancel; }
+    bool Cancel() const { return kind_ == core::ButtonKind::Cancel; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    BitBtnKind kind_;
+    core::ButtonKind kind_;
     int modalResult_;
 };
 

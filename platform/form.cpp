@@ -193,7 +193,7 @@ void Form::setModalResult(int result) {
 }
 
 void Form::activate() {
-    if (onActivate_) guarded(onActivate_);
+    emit activated();
 }
 
 void Form::showEvent(QShowEvent* event) {

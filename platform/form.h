@@ -38,10 +38,6 @@ public:
     // window places a quit request instead.
     void Close() { close(); }
 
-    // Runs when the window becomes active as described by its Activation, never while it is
-    // being built.
-    void setOnActivate(std::function<void()> handler) { onActivate_ = std::move(handler); }
-
     bool isShowingModal() const { return modalLoop_ != nullptr; }
 
     // The zoom of the whole content (controls, captions, fonts and picture), in percent: one of
@@ -53,6 +49,10 @@ public:
     void setZoom(int percent);
     void toggleFullScreen();
     bool isZoomedFullScreen() const { return fullScreen_; }
+
+signals:
+    // The window became active as described by its Activation; never while it is being built.
+    void activated();
 
 protected:
     // After the zoom changed: the content is already laid out at the new zoom.
@@ -75,7 +75,6 @@ private:
     bool shownBefore_ = false;
     QEventLoop* modalLoop_ = nullptr;
     QPointer<QWidget> lastFocus_;
-    std::function<void()> onActivate_;
 
     QSize clientSize_;
     int zoom_ = 100;

@@ -1,6 +1,7 @@
 #include "platform/paintercanvas.h"
 
-#include "core/picture/replay.h"
+#include "core/picture/textraster.h"
+#include "platform/fonts.h"
 #include "core/optics/scene.h"
 
 #include <QBuffer>
@@ -28,7 +29,7 @@ QPointF centre(int x, int y) {
 } // namespace
 
 PainterCanvas::PainterCanvas(QPainter& painter, Text text)
-    : p_(painter), text_(text), faces_(picture.size()) {
+    : p_(painter), text_(text) {
     p_.setClipRect(picture);
     p_.setRenderHint(QPainter::Antialiasing, true);
 }
@@ -39,7 +40,7 @@ void PainterCanvas::fillRect(int left, int top, int right, int bottom) {
 
 void PainterCanvas::lineTo(int x, int y) {
     const core::Point from = penPos();
-    current() = {x, y};
+    moveTo(x, y);
     QPen qpen(QColor(pen.color), std::max(1, pen.width));
     if (pen.width <= 1) {
         qpen.setCapStyle(Qt::FlatCap);
@@ -69,10 +70,10 @@ void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
 
 void PainterCanvas::textOut(int x, int y, std::string_view utf8) {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    const QFont& face = faces_.qfont(font.height);
+    const QFont face = pixelFont(core::pixelSize(font.height));
     const QFontMetrics fm(face);
     const int width = fm.horizontalAdvance(text);
-    current() = {x + width, y};
+    moveTo(x + width, y);
     if (text.isEmpty()) return;
     const int cell = font.height > 0 ? font.height : fm.height();
     p_.fillRect(QRect(x, y, width, cell), QColor(brush.color));
@@ -92,7 +93,10 @@ namespace {
 
 bool paint(const std::vector<std::string>& ops, QPainter& painter, PainterCanvas::Text text) {
     PainterCanvas canvas(painter, text);
-    return core::replay(ops, canvas);
+    std::vector<core::Op> calls;
+    if (!core::readListing(ops, calls)) return false;
+    core::drawOn(calls, canvas);
+    return true;
 }
 
 } // namespace

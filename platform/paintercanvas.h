@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/canvas.h"
+#include "core/picture/picture.h"
 
 #include <QPainter>
 
@@ -27,7 +27,6 @@ public:
 private:
     QPainter& p_;
     Text text_;
-    platform::Canvas faces_; // chooses the face for a height exactly as the bitmap does
 };
 
 // A recorded redraw (core::Recorder's listing) as a picture of its own, 977 x 585 pixels at

@@ -55,8 +55,9 @@ TEST(Clipboard, CopyPastesAtTheSizeTheWindowShows) {
         QWidget window;
         window.resize(977, 585);
         platform::Image image(&window, {0, 0, 977, 585});
-        image.canvas()->setScale(scale);
-        image.canvas()->fillRect(0, 0, 977, 585);
+        core::Picture picture;
+        picture.fillRect(0, 0, 977, 585);
+        image.setPicture(picture.ops(), scale);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

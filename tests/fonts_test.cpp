@@ -4,8 +4,9 @@
 #include "core/picture/face.h"
 #include "core/formats/numfmt.h"
 #include "core/picture/textraster.h"
-#include "platform/canvas.h"
+#include "rendered.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/numfmt.h"
 #include "scene_fixture.h"
 
@@ -25,8 +26,7 @@ namespace {
 
 // The glyphs the canvas's panel font draws a text with; index 0 is a face's missing-glyph box.
 QList<quint32> glyphsOf(const QString& text) {
-    Canvas canvas({10, 10});
-    QTextLayout layout(text, canvas.qfont(20));
+    QTextLayout layout(text, platform::pixelFont(core::pixelSize(20)));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -38,13 +38,13 @@ QList<quint32> glyphsOf(const QString& text) {
 
 // A number as the panel draws it, on a picture of its own.
 QImage drawn(const QString& text) {
-    Canvas canvas({60, 24});
+    core::Picture canvas;
     canvas.brush.color = clCream;
     canvas.fillRect(0, 0, 60, 24);
     canvas.font.color = clRed;
     canvas.font.height = 20;
     canvas.textOut(2, 2, text.toStdString());
-    return canvas.image();
+    return renderedImage(canvas.ops(), 60, 24);
 }
 
 TEST(DecimalSeparatorGlyph, EveryLocaleSeparatorHasAGlyph) {
@@ -88,8 +88,7 @@ TEST(TextLayout, MeasuresAsQtDoes) {
         "\u010F\u0148\u00C1\u016E'\"()/AVTYLWPFfrkyvwo");
     std::mt19937 random(7);
     for (const int height : {20, 30, -11, -13, 45, 60}) {
-        Canvas canvas({10, 10});
-        const QFontMetrics qt(canvas.qfont(height));
+        const QFontMetrics qt(platform::pixelFont(core::pixelSize(height)));
         EXPECT_EQ(core::cellHeight(height), height > 0 ? height : qt.height()) << height;
         std::vector<QString> texts = {"Obraz je:",
                                       "zv\u011Bt\u0161en\u00FD",

@@ -2,7 +2,9 @@
 // coordinates, but lines, dots and text drawn at the device resolution, not blown up.
 #include "core/picture/linerast.h"
 #include "core/picture/wideraster.h"
-#include "platform/canvas.h"
+#include "core/picture/renderer.h"
+#include "core/picture/textraster.h"
+#include "platform/colors.h"
 #include "platform/image.h"
 
 #include <QPainter>
@@ -258,17 +260,41 @@ TEST(ScaledWideLine, CoversExactlyTheDevicePixelsNearTheSegment) {
     }
 }
 
-// A canvas with its bitmap made at `scale`, so far all white.
+// A picture rendered at `scale` whenever its pixels are read.
+class Canvas : public core::Picture {
+public:
+    explicit Canvas(QSize size) : r_(size.width(), size.height()) {}
+    void setScale(int scale) { scale_ = scale; }
+    int scale() const { return r_.frame().scale; }
+    QSize size() const { return {r_.width(), r_.height()}; }
+    int textWidth(std::string_view text) const { return core::textWidth(font.height, text); }
+    QImage image() {
+        const core::PixelBuffer& p = r_.render(ops(), scale_).pixels;
+        clear();
+        QImage out = QImage(reinterpret_cast<const uchar*>(p.bits), p.width, p.height,
+                            p.strideBytes, QImage::Format_RGB32)
+                         .copy();
+        out.setDevicePixelRatio(r_.frame().scale);
+        return out;
+    }
+
+private:
+    core::Renderer r_;
+    int scale_ = 1;
+};
+
+// A canvas rendered at `scale`, so far all white.
 struct ScaledCanvas {
     Canvas c;
     ScaledCanvas(int scale, QSize size = QSize(60, 40)) : c(size) {
         c.setScale(scale);
         c.brush.color = clWhite;
         c.fillRect(0, 0, 1, 1);
+        c.image();
     }
     // The device pixels not white, as a bounding box, and their count.
     QRect inked(int* count = nullptr) {
-        const QImage& im = c.image();
+        const QImage im = c.image();
         QRect box;
         int n = 0;
         for (int y = 0; y < im.height(); ++y)
@@ -291,10 +317,6 @@ TEST(ScaledCanvas, BitmapHasTheScaleInDevicePixelsAndRatio) {
         EXPECT_EQ(s.c.image().size(), QSize(977, 585) * k.made);
         EXPECT_EQ(s.c.image().devicePixelRatio(), k.made);
     }
-    ScaledCanvas s(2);
-    s.c.setScale(3);
-    s.c.fillRect(0, 0, 2, 2);
-    EXPECT_EQ(s.c.scale(), 2) << "a bitmap keeps the scale it was made with";
 }
 
 TEST(ScaledCanvas, PictureOperationsCoverTheirDevicePixels) {
@@ -331,7 +353,7 @@ TEST(ScaledCanvas, FocalDotIsRoundAndCentredOnItsPixel) {
         s.c.pen.color = clNavy;
         s.c.pen.width = 3;
         s.c.ellipse(fx - 2, fy - 2, fx + 2, fy + 2);
-        const QImage& im = s.c.image();
+        const QImage im = s.c.image();
         // In doubled device coordinates the centre of picture pixel (fx, fy) is whole.
         const int cx2 = 2 * fx * scale + scale - 1, cy2 = 2 * fy * scale + scale - 1;
         for (int y = (fy - 6) * scale; y < (fy + 6) * scale; ++y)
@@ -371,7 +393,7 @@ TEST(ScaledCanvas, TextIsDrawnSharpNotBlownUp) {
     EXPECT_EQ(draw(one.c), draw(two.c)) << "widths stay in picture pixels";
     QImage blownUp = one.c.image().scaled(400, 160, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     blownUp.setDevicePixelRatio(2); // images of different ratios never compare equal
-    const QImage& sharp = two.c.image();
+    const QImage sharp = two.c.image();
     const QRect lineArea(10, 110, 370, 14), strokeArea(290, 20, 20, 80), textArea(40, 20, 100, 60);
     EXPECT_EQ(sharp.copy(lineArea), blownUp.copy(lineArea));
     EXPECT_EQ(sharp.copy(strokeArea), blownUp.copy(strokeArea));
@@ -398,8 +420,7 @@ TEST(ScaledCanvas, TextIsDrawnSharpNotBlownUp) {
 TEST(ScaledImage, ShowsTheBitmapPixelForPixel) {
     QWidget window;
     Image image(&window, QRect(0, 0, 120, 90));
-    image.canvas()->setScale(2);
-    Canvas& c = *image.canvas();
+    core::Picture c;
     c.brush.color = clCream;
     c.fillRect(0, 0, 120, 90);
     c.pen.color = clRed;
@@ -407,6 +428,7 @@ TEST(ScaledImage, ShowsTheBitmapPixelForPixel) {
     c.lineTo(117, 7);
     c.font.height = 20;
     c.textOut(10, 10, "f=");
+    image.setPicture(c.ops(), 2);
     const QImage picture = image.picture();
     ASSERT_EQ(picture.size(), QSize(240, 180));
     EXPECT_EQ(picture.devicePixelRatio(), 2);

@@ -1,6 +1,9 @@
 // What each lens window shows that only the real toolkit can tell: the pixels of its picture,
 // the text widths of its real font, and the `--ops` of the vireska-render binary. The drawing
 // calls themselves are checked in the core's own tests.
+#include "platform/colors.h"
+#include "core/picture/textraster.h"
+#include "platform/fonts.h"
 #include "scene_fixture.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -99,14 +102,14 @@ TYPED_TEST(LensPicture, PictureShowsTheColours) {
     EXPECT_GT(gap, 0);
 }
 
-// The canvas of the window measures the focal labels with the real face: the current point
-// ends after the second one.
+// The window's picture measures the focal labels with the real face, as Qt measures it in the PDF:
+// the current point ends after the second one.
 TYPED_TEST(LensPicture, CurrentPointEndsAfterTheLastLabel) {
     using T = TraitsOf<TypeParam>;
-    platform::Canvas& c = this->w.canvas();
     this->w.draw(Scene{300, 155, 400}.bare());
-    const int advance =
-        QFontMetrics(c.qfont(30)).horizontalAdvance(QString::fromStdString(T::farLabel));
+    const core::Picture& c = this->w.form().picture();
+    const int advance = QFontMetrics(platform::pixelFont(core::pixelSize(30)))
+                            .horizontalAdvance(QString::fromStdString(T::farLabel));
     EXPECT_GT(advance, 0);
     EXPECT_EQ(c.penPos(), (core::Point{T::mirror - 400 + advance, 267}));
     EXPECT_EQ(c.pen.color, core::clNavy);

@@ -4,7 +4,7 @@
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
 #include "nested_loop.h"
-#include "platform/canvas.h"
+#include "rendered.h"
 #include "run_program.h"
 #include "tests/window_fixture.h"
 
@@ -17,17 +17,8 @@
 
 namespace {
 
-// The picture vireska-render draws for a scene: the same lens code on a fresh canvas.
 QImage rendered(const core::SceneFile& file) {
-    core::Converging converging;
-    core::Diverging diverging;
-    core::Lens& lens =
-        file.lens == core::LensKind::Converging ? static_cast<core::Lens&>(converging) : diverging;
-    static_cast<core::Scene&>(lens) = file.scene;
-    platform::Canvas canvas(pictureSize);
-    canvas.setScale(1);
-    lens.kresby(canvas);
-    return canvas.image().copy();
+    return renderedScene(file.lens, file.scene);
 }
 
 core::Controls expectedControls(const core::SceneFile& f) {

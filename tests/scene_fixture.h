@@ -3,8 +3,7 @@
 // A lens window drawing chosen scenes on its own picture, with its canvas calls recorded as
 // `--ops` lines, and vireska-render run as a process.
 #include "core/optics/lens.h"
-#include "core/picture/recorder.h"
-#include "platform/canvas.h"
+#include "core/picture/picture.h"
 #include "tests/core/lenses.h"
 #include "tests/run_program.h"
 
@@ -31,13 +30,13 @@ public:
     ~LensWindow() { global_ = nullptr; }
 
     TForm& form() { return *form_; }
-    platform::Canvas& canvas() { return *form_->Image1->canvas(); }
     QImage picture() { return form_->Image1->picture(); }
 
     // Sets the scene and redraws it whole on the window's picture.
     Ops draw(const Scene& s) {
-        core::Recorder recorder(canvas());
-        return ops::draw(lens_, s, recorder);
+        static_cast<core::Scene&>(lens_) = ops::toCore(s);
+        form_->kresby();
+        return core::listing(form_->picture().ops());
     }
 
 private:

@@ -1,8 +1,6 @@
-// The window shows the right picture after any sequence of changes, whether the picture is copied
-// to the window's backing store (only the changed part, so what was left must already be right)
-// or drawn straight in it (only what changed goes to the screen, and the backing store may be
-// taken back when the window changes size).
-#include "core/picture/rastercanvas.h"
+// The window shows the right picture after any sequence of changes, though only what changed is
+// repainted: what was left must already be right.
+#include "rendered.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
@@ -23,24 +21,12 @@ QImage shown(QWidget* window, platform::Image* image) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The picture of the window's scene drawn afresh on a canvas of its own.
+// The picture of the window's scene drawn afresh.
 QImage drawnAfresh() {
-    core::Converging scene = Unit1::lens;
-    core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
-    scene.kresby(canvas);
-    const core::PixelBuffer& px = canvas.pixels();
-    return QImage(reinterpret_cast<const uchar*>(px.bits), px.width, px.height, px.strideBytes,
-                  QImage::Format_RGB32)
-        .copy();
+    return renderedScene(core::LensKind::Converging, Unit1::lens);
 }
 
-class ShownPicture : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { platform::Image::setDrawingInPlace(GetParam()); }
-    void TearDown() override { platform::Image::setDrawingInPlace(true); }
-};
-
-TEST_P(ShownPicture, MatchesTheSceneAfterEveryKindOfChange) {
+TEST(ShownPicture, MatchesTheSceneAfterEveryKindOfChange) {
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form1->show();
@@ -70,7 +56,7 @@ TEST_P(ShownPicture, MatchesTheSceneAfterEveryKindOfChange) {
         [] { Form1->CheckBox5->setChecked(true); },
         [&] { move(Form1->ScrollBar2, -1); },
         // Zoomed in and back, and the window made larger and back: the backing store is made
-        // anew each time, taking the pixels a picture drawn in it stood in.
+        // anew each time.
         [] { Form1->setZoom(125); },
         [] { Form1->setZoom(100); },
         [&] { move(Form1->ScrollBar2, 3); },
@@ -93,9 +79,45 @@ TEST_P(ShownPicture, MatchesTheSceneAfterEveryKindOfChange) {
     Form1 = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(InPlaceOrCopied, ShownPicture, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& param) {
-                             return param.param ? "DrawnInPlace" : "Copied";
-                         });
+// The changes are handed to the window system as a region built in one go; it must be the very
+// region uniting the rectangles one by one gives, or the window would copy every change whole.
+TEST(ShownPicture, BandedUnionIsTheRegionOfTheRectangles) {
+    const std::vector<std::vector<core::Rect>> cases = {
+        {},
+        {{5, 5, 5, 9}},                    // empty
+        {{0, 0, 10, 10}, {10, 0, 20, 10}}, // side by side: one
+        {{0, 0, 10, 10}, {0, 10, 10, 20}}, // one above the other: one
+        {{0, 0, 10, 10}, {5, 5, 15, 15}},  // overlapping
+        {{0, 0, 30, 4}, {10, 2, 12, 40}, {0, 30, 30, 33}, {40, 0, 50, 50}},
+        {{3, 0, 9, 16}, {3, 16, 9, 32}, {20, 8, 30, 24}, {3, 32, 9, 33}},
+    };
+    std::uint32_t seed = 7;
+    const auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int(seed >> 16) % n;
+    };
+    std::vector<std::vector<core::Rect>> all = cases;
+    for (int i = 0; i < 200; ++i) {
+        std::vector<core::Rect> rects;
+        for (int k = next(12); k > 0; --k) {
+            const int l = next(60), t = next(60);
+            rects.push_back({l, t, l + next(30), t + next(30)});
+        }
+        all.push_back(rects);
+    }
+    for (const auto& rects : all) {
+        QRegion united;
+        for (const core::Rect& r : rects)
+            united += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        std::vector<QRect> banded;
+        for (const core::Rect& r : core::bandedUnion(rects))
+            banded.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        QRegion built;
+        built.setRects(banded.data(), int(banded.size()));
+        ASSERT_EQ(built, united) << "case with " << rects.size() << " rectangles";
+        ASSERT_EQ(std::vector<QRect>(built.begin(), built.end()),
+                  std::vector<QRect>(united.begin(), united.end()));
+    }
+}
 
 } // namespace

@@ -82,9 +82,9 @@ class Soak : public Windows {
 protected:
     void SetUp() override {
         Windows::SetUp();
-        // Hundreds of thousands of recorded canvas calls would be the only thing growing.
-        Form1->setRecorder(nullptr);
-        Form2->setRecorder(nullptr);
+        // Hundreds of thousands of recorded drawing calls would be the only thing growing.
+        ops1.stop();
+        ops2.stop();
     }
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }

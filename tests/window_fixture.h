@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/picture/recorder.h"
+#include "core/picture/picture.h"
 #include "nested_loop.h"
 #include "platform/application.h"
 #include "windows/Unit1.h"
@@ -15,25 +15,24 @@
 #include <memory>
 #include <vector>
 
-// The canvas calls a window's redraws made, as text lines.
+// The drawing calls a window's redraws made, as text lines.
 class RecordedOps {
 public:
     void attach(LensForm* form) {
-        recorder_ = std::make_unique<core::Recorder>(*form->Image1->canvas());
-        form->setRecorder(recorder_.get());
+        connection_ = QObject::connect(form, &LensForm::redrawn, form, [this, form] {
+            for (const std::string& op : core::listing(form->picture().ops()))
+                lines_ << QString::fromStdString(op);
+        });
     }
-    QStringList lines() const {
-        QStringList out;
-        for (const std::string& op : recorder_->ops())
-            out << QString::fromStdString(op);
-        return out;
-    }
-    bool isEmpty() const { return recorder_->ops().empty(); }
-    void clear() { recorder_->clear(); }
-    QStringList filter(const QString& part) const { return lines().filter(part); }
+    void stop() { QObject::disconnect(connection_); }
+    QStringList lines() const { return lines_; }
+    bool isEmpty() const { return lines_.isEmpty(); }
+    void clear() { lines_.clear(); }
+    QStringList filter(const QString& part) const { return lines_.filter(part); }
 
 private:
-    std::unique_ptr<core::Recorder> recorder_;
+    QStringList lines_;
+    QMetaObject::Connection connection_;
 };
 
 // Both lens windows built as at start-up, with every canvas call recorded. Quit requests are

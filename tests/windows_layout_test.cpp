@@ -1,10 +1,11 @@
+#include "platform/colors.h"
 #include "window_fixture.h"
 
 #include <QFontMetrics>
 
 #include <map>
 
-using platform::BitBtnKind;
+using core::ButtonKind;
 
 namespace {
 
@@ -113,9 +114,10 @@ TEST_F(Windows, AGrownWindowKeepsItsControlsAndPictureInPlace) {
     const std::pair<platform::Form*, FormLayout*> windows[] = {{Form1, Form1}, {Form2, Form2}};
     for (const auto& [form, l] : windows) {
         SCOPED_TRACE(qPrintable(form->windowTitle()));
-        platform::Canvas* canvas = l->Image1->canvas();
-        canvas->brush.color = platform::clCream;
-        canvas->fillRect(0, 0, 977, 585);
+        core::Picture cream;
+        cream.brush.color = platform::clCream;
+        cream.fillRect(0, 0, 977, 585);
+        l->Image1->setPicture(cream.ops());
         form->show();
         form->resize(1400, 1000);
         settle([w = form] { return w->size() == QSize(1400, 1000); });
@@ -181,14 +183,14 @@ TEST_F(Windows, ButtonsHaveTheirKindsAndResults) {
     const struct {
         platform::BitBtn* button;
         const char* caption;
-        BitBtnKind kind;
+        ButtonKind kind;
         int result;
         bool cancel;
     } buttons[] = {
-        {Form1->BitBtn1, "Konec", BitBtnKind::bkCancel, platform::mrCancel, true},
-        {Form1->BitBtn2, "Rozptylka", BitBtnKind::bkCustom, platform::mrNone, false},
-        {Form2->BitBtn1, "Konec", BitBtnKind::bkAbort, platform::mrAbort, false},
-        {Form2->BitBtn2, "Spojka", BitBtnKind::bkCustom, platform::mrNone, false},
+        {Form1->BitBtn1, "Konec", ButtonKind::Cancel, platform::mrCancel, true},
+        {Form1->BitBtn2, "Rozptylka", ButtonKind::Custom, platform::mrNone, false},
+        {Form2->BitBtn1, "Konec", ButtonKind::Abort, platform::mrAbort, false},
+        {Form2->BitBtn2, "Spojka", ButtonKind::Custom, platform::mrNone, false},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.caption);
@@ -199,8 +201,8 @@ TEST_F(Windows, ButtonsHaveTheirKindsAndResults) {
         EXPECT_FALSE(b.button->isDefault());
         EXPECT_FALSE(b.button->autoDefault());
         // The red cross of the Cancel and Abort kinds.
-        EXPECT_EQ(b.button->icon().isNull(), b.kind == BitBtnKind::bkCustom);
-        if (b.kind != BitBtnKind::bkCustom) {
+        EXPECT_EQ(b.button->icon().isNull(), b.kind == ButtonKind::Custom);
+        if (b.kind != ButtonKind::Custom) {
             EXPECT_EQ(b.button->iconSize(), QSize(18, 18));
         }
     }

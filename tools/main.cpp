@@ -1,9 +1,8 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
-#include "core/picture/recorder.h"
+#include "core/picture/renderer.h"
 #include "platform/application.h"
-#include "platform/canvas.h"
 #include "platform/paintercanvas.h"
 #include "platform/pngwriter.h"
 #include "tools/render_options.h"
@@ -59,13 +58,15 @@ bool putOut(const QByteArray& text, bool outputOpen) {
 // The picture of one scene, drawn as the window draws it, with its calls listed in `ops`.
 QImage draw(core::Lens& lens, const RenderOptions& o, std::vector<std::string>& ops) {
     static_cast<core::Scene&>(lens) = o.scene;
-    platform::Canvas canvas(pictureSize);
-    // Whatever the (offscreen) screen's pixel ratio: the picture is the same on every machine.
-    canvas.setScale(o.scale);
-    core::Recorder recorder(canvas);
-    lens.kresby(recorder);
-    ops = recorder.ops();
-    return canvas.image();
+    core::Picture picture;
+    lens.kresby(picture);
+    ops = core::listing(picture.ops());
+    core::Renderer renderer(core::pictureWidth, core::pictureHeight);
+    const core::PixelBuffer& p = renderer.render(picture.ops(), o.scale).pixels;
+    QImage image(reinterpret_cast<const uchar*>(p.bits), p.width, p.height, p.strideBytes,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(o.scale);
+    return image.copy();
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "core/optics/diverging.h"
 #include "core/ui/formtable.h"
 #include "core/formats/numfmt.h"
-#include "core/picture/rastercanvas.h"
+#include "core/picture/renderer.h"
+#include "core/ui/controls.h"
 #include "core/formats/scenelink.h"
 
 #include <emscripten/emscripten.h>
@@ -18,54 +19,20 @@
 
 namespace {
 
-// A raster canvas whose pixels are in the byte order the page's image data takes (R, G, B, A):
-// every colour is handed to the rasteriser with red and blue swapped, which it treats alike, so
-// the picture needs no conversion. What the lens sees of pen, brush and font stays as it set it.
-class RgbaCanvas : public core::RasterCanvas {
-public:
-    using RasterCanvas::RasterCanvas;
-
-    void fillRect(int left, int top, int right, int bottom) override {
-        Swapped s(*this);
-        RasterCanvas::fillRect(left, top, right, bottom);
-    }
-    void lineTo(int x, int y) override {
-        Swapped s(*this);
-        RasterCanvas::lineTo(x, y);
-    }
-    void ellipse(int x1, int y1, int x2, int y2) override {
-        Swapped s(*this);
-        RasterCanvas::ellipse(x1, y1, x2, y2);
-    }
-    void textOut(int x, int y, std::string_view utf8) override {
-        Swapped s(*this);
-        RasterCanvas::textOut(x, y, utf8);
-    }
-
-private:
-    struct Swapped {
-        explicit Swapped(Canvas& c) : c_(c) { swap(); }
-        ~Swapped() { swap(); }
-        void swap() {
-            for (core::Color* color : {&c_.pen.color, &c_.brush.color, &c_.font.color})
-                *color = (*color & 0xff00ff00u) | (*color >> 16 & 0xffu) | (*color & 0xffu) << 16;
-        }
-        Canvas& c_;
-    };
-};
-
-// One bench: the lens, what its controls hold, and its picture, which stays as it was while the
-// other bench is shown.
+// One bench: the lens, what its controls hold, the picture of its last redraw and the frame it
+// is rendered into (in the byte order the page's image data takes), which stays as it was while
+// the other bench is shown; and what changed since the page last asked.
 struct Bench {
     core::Lens& lens;
     core::Controls controls;
-    std::unique_ptr<RgbaCanvas> canvas;
-    bool drawn = false;
+    core::Picture picture;
+    std::unique_ptr<core::Renderer> renderer;
+    core::Damage changed{core::pictureWidth, core::pictureHeight};
 };
 
 core::Converging converging;
 core::Diverging diverging;
-Bench benches[2] = {{converging, {}, nullptr, false}, {diverging, {}, nullptr, false}};
+Bench benches[2] = {{converging, {}, {}, nullptr}, {diverging, {}, {}, nullptr}};
 int scale = 1;
 std::string text; // the last string handed to the page
 
@@ -73,10 +40,23 @@ Bench& bench(int lens) {
     return benches[lens == 1 ? 1 : 0];
 }
 
-RgbaCanvas& canvasOf(Bench& b) {
-    if (!b.canvas)
-        b.canvas = std::make_unique<RgbaCanvas>(core::pictureWidth, core::pictureHeight, scale);
-    return *b.canvas;
+core::Renderer& rendererOf(Bench& b) {
+    if (!b.renderer)
+        b.renderer = std::make_unique<core::Renderer>(core::pictureWidth, core::pictureHeight,
+                                                      core::PixelOrder::Rgba8);
+    return *b.renderer;
+}
+
+// The picture just drawn, rendered; its changes kept for the page.
+void show(Bench& b) {
+    b.changed.add(rendererOf(b).render(b.picture.ops(), scale).changed);
+}
+
+// Runs a lens handler on the bench's picture.
+void run(Bench& b, void (core::Lens::*handler)(const core::Controls&, core::Canvas&)) {
+    b.picture.clear();
+    (b.lens.*handler)(b.controls, b.picture);
+    show(b);
 }
 
 std::string quoted(std::string_view s) {
@@ -118,6 +98,23 @@ const char* buttonName(core::ButtonKind k) {
     return k == core::ButtonKind::Cancel ? "cancel" : k == core::ButtonKind::Abort ? "abort" : "";
 }
 
+// The control's number in the page (1-8) if it holds a value, else 0.
+int valueIndex(std::string_view name) {
+    const auto controls = core::valueControls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].name == name) return int(i) + 1;
+    return 0;
+}
+
+const char* actionName(std::string_view name) {
+    for (const core::ControlBinding& c : core::controlBindings())
+        if (c.name == name)
+            return c.action == core::ButtonAction::Quit        ? "quit"
+                   : c.action == core::ButtonAction::OtherLens ? "otherLens"
+                                                                : "";
+    return "";
+}
+
 std::string colorCss(core::Color c) {
     char css[8];
     std::snprintf(css, sizeof css, "#%06x", unsigned(c & 0xffffff));
@@ -140,7 +137,8 @@ std::string formJson(const core::FormTable& t) {
                "\",\"min\":" + std::to_string(c.range.min) +
                ",\"max\":" + std::to_string(c.range.max) +
                ",\"position\":" + std::to_string(c.position) +
-               ",\"name_a11y\":" + quoted(c.accessibleName) +
+               ",\"control\":" + std::to_string(valueIndex(c.name)) + ",\"action\":\"" +
+               actionName(c.name) + "\",\"name_a11y\":" + quoted(c.accessibleName) +
                ",\"description\":" + quoted(c.accessibleDescription) + '}';
     }
     out += "],\"tabOrder\":[";
@@ -149,37 +147,13 @@ std::string formJson(const core::FormTable& t) {
     return out + "]}";
 }
 
-// Control numbers of the page: 1-3 the scroll bars, 4-8 the check boxes 1-5; each with the
-// value it holds and its handler.
-struct PageControl {
-    int core::Controls::*bar;
-    bool core::Controls::*box;
-    void (core::Lens::*handler)(const core::Controls&, core::Canvas&);
-};
-constexpr PageControl pageControls[] = {
-    {&core::Controls::scrollBar1, nullptr, &core::Lens::ScrollBar1Change},
-    {&core::Controls::scrollBar2, nullptr, &core::Lens::ScrollBar2Change},
-    {&core::Controls::scrollBar3, nullptr, &core::Lens::ScrollBar3Change},
-    {nullptr, &core::Controls::checkBox1, &core::Lens::CheckBox1Click},
-    {nullptr, &core::Controls::checkBox2, &core::Lens::CheckBox2Click},
-    {nullptr, &core::Controls::checkBox3, &core::Lens::CheckBox3Click},
-    {nullptr, &core::Controls::checkBox4, &core::Lens::CheckBox4Click},
-    {nullptr, &core::Controls::checkBox5, &core::Lens::CheckBox5Click},
-};
-
-int valueOf(const core::Controls& c, const PageControl& pc) {
-    return pc.bar ? c.*pc.bar : int(c.*pc.box);
-}
-
+// The page numbers the controls that hold a value from 1, in the order of the core's table.
 void change(Bench& b, int control, int value) {
-    if (control < 1 || control > int(std::size(pageControls))) return;
-    const PageControl& pc = pageControls[control - 1];
-    if (pc.bar)
-        b.controls.*pc.bar = value;
-    else
-        b.controls.*pc.box = value != 0;
-    (b.lens.*pc.handler)(b.controls, canvasOf(b));
-    b.drawn = true;
+    const auto controls = core::valueControls();
+    if (control < 1 || control > int(controls.size())) return;
+    const core::ControlBinding& c = controls[std::size_t(control - 1)];
+    core::setValue(b.controls, c, value);
+    run(b, c.handler);
 }
 
 } // namespace
@@ -198,30 +172,20 @@ EMSCRIPTEN_KEEPALIVE void vw_setSeparator(int separator) {
     core::setDecimalSeparator(char32_t(separator));
 }
 
-// Device pixels per picture pixel (1-4). A bench already drawn is drawn again at the new scale
-// from its scene, with the pen, brush and font it had.
+// Device pixels per picture pixel (1-4). A bench already drawn is rendered again at the new
+// scale from its last picture.
 EMSCRIPTEN_KEEPALIVE void vw_setScale(int s) {
     s = s < 1 ? 1 : s > 4 ? 4 : s;
     if (s == scale) return;
     scale = s;
-    for (Bench& b : benches) {
-        if (!b.canvas) continue;
-        auto fresh = std::make_unique<RgbaCanvas>(core::pictureWidth, core::pictureHeight, scale);
-        fresh->pen = b.canvas->pen;
-        fresh->brush = b.canvas->brush;
-        fresh->font = b.canvas->font;
-        fresh->moveTo(b.canvas->penPos().x, b.canvas->penPos().y);
-        b.canvas = std::move(fresh);
-        if (b.drawn) b.lens.kresby(*b.canvas);
-    }
+    for (Bench& b : benches)
+        if (b.renderer) show(b);
 }
 
 // The window's activation: the converging one once at start-up, the diverging one at each
 // opening.
 EMSCRIPTEN_KEEPALIVE void vw_activate(int lens) {
-    Bench& b = bench(lens);
-    b.lens.FormActivate(b.controls, canvasOf(b));
-    b.drawn = true;
+    run(bench(lens), &core::Lens::FormActivate);
 }
 
 EMSCRIPTEN_KEEPALIVE void vw_change(int lens, int control, int value) {
@@ -232,8 +196,8 @@ EMSCRIPTEN_KEEPALIVE void vw_change(int lens, int control, int value) {
 EMSCRIPTEN_KEEPALIVE const char* vw_controls(int lens) {
     const core::Controls& c = bench(lens).controls;
     text = "[";
-    for (const PageControl& pc : pageControls)
-        text += (text.size() > 1 ? "," : "") + std::to_string(valueOf(c, pc));
+    for (const core::ControlBinding& control : core::valueControls())
+        text += (text.size() > 1 ? "," : "") + std::to_string(core::valueOf(c, control));
     text += ']';
     return text.c_str();
 }
@@ -250,29 +214,29 @@ EMSCRIPTEN_KEEPALIVE int vw_deviceHeight() {
 // rows without gaps; white before the first drawing.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
     Bench& b = bench(lens);
-    const core::PixelBuffer& p = canvasOf(b).pixels();
-    if (p.bits) return p.bits;
+    const core::PixelBuffer& p = rendererOf(b).frame().pixels;
+    if (p.bits && p.width == vw_deviceWidth()) return p.bits;
     static std::vector<std::uint32_t> white;
     white.assign(std::size_t(vw_deviceWidth()) * std::size_t(vw_deviceHeight()), 0xffffffffu);
     return white.data();
 }
 
 // What changed in the bench's picture since the last call, in device pixels:
-// {count, x, y, width, height, ...}; all of it once its bitmap is new.
+// {count, x, y, width, height, ...}; all of it once its frame is new.
 EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
     const int joinSlack = 600;
     static std::vector<int> out;
-    RgbaCanvas& c = canvasOf(bench(lens));
-    const int s = c.scale();
+    Bench& b = bench(lens);
+    const int s = scale;
     out.assign(1, 0);
     // Each rectangle costs the page a call of its own, worth about as much as copying a
     // thousand pixels more.
-    for (const core::Rect& r : c.changes().joinedRects(joinSlack / (s * s))) {
+    for (const core::Rect& r : b.changed.joinedRects(joinSlack / (s * s))) {
         out.insert(out.end(),
                    {r.left * s, r.top * s, (r.right - r.left) * s, (r.bottom - r.top) * s});
         ++out[0];
     }
-    c.clearChanges();
+    b.changed.clear();
     return out.data();
 }
 
@@ -294,8 +258,9 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     }
     const int lens = r.file->lens == core::LensKind::Diverging ? 1 : 0;
     const core::Controls c = core::controlsFor(r.file->scene);
-    for (int i = 0; i < int(std::size(pageControls)); ++i)
-        change(bench(lens), i + 1, valueOf(c, pageControls[i]));
+    const auto controls = core::valueControls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        change(bench(lens), int(i) + 1, core::valueOf(c, controls[i]));
     text = "{\"lens\":" + std::to_string(lens) + "}";
     return text.c_str();
 }

@@ -30,8 +30,6 @@ VireskaCore().then((core) => {
     const client = document.getElementById(lens ? "form2" : "form1");
     const bench = { lens, form, controls: {}, order: [], values: [], picture: null, describe: null,
                     lastFocus: null };
-    const index = { ScrollBar1: 1, ScrollBar2: 2, ScrollBar3: 3, CheckBox1: 4, CheckBox2: 5,
-                    CheckBox3: 6, CheckBox4: 7, CheckBox5: 8 };
     const place = (el, c) => {
       const [l, t, w, h] = c.rect;
       Object.assign(el.style, { left: l + "px", top: t + "px", width: w + "px", height: h + "px" });
@@ -49,9 +47,10 @@ VireskaCore().then((core) => {
         el.setAttribute("aria-describedby", d.id);
       }
     };
-    const changed = (name, value) => {
-      bench.values[index[name] - 1] = value;
-      call("vw_change", lens, index[name], value);
+    // A control that holds a value is numbered by the core's table of controls.
+    const changed = (c, value) => {
+      bench.values[c.control - 1] = value;
+      call("vw_change", lens, c.control, value);
       repaint(bench);
     };
     const focusables = {};
@@ -77,14 +76,14 @@ VireskaCore().then((core) => {
         bench.picture = el;
         bench.describe = d;
       } else if (c.kind === "scrollbar") {
-        el = makeScrollBar(c, (v) => changed(c.name, v));
+        el = makeScrollBar(c, (v) => changed(c, v));
         focusables[c.name] = el;
       } else if (c.kind === "checkbox") {
         el = document.createElement("label");
         el.className = "checkbox";
         const box = document.createElement("input");
         box.type = "checkbox";
-        box.addEventListener("change", () => changed(c.name, box.checked ? 1 : 0));
+        box.addEventListener("change", () => changed(c, box.checked ? 1 : 0));
         el.append(box, c.caption);
         describe(box, c);
         bench.controls[c.name] = box;
@@ -280,11 +279,11 @@ VireskaCore().then((core) => {
   // Puts the page's controls where the core has them (after a link was opened).
   function syncControls(bench) {
     bench.values = json("vw_controls", bench.lens);
-    ["ScrollBar1", "ScrollBar2", "ScrollBar3"].forEach((n, k) =>
-      bench.controls[n].setTo(bench.values[k], true));
-    ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"].forEach((n, k) => {
-      bench.controls[n].checked = bench.values[3 + k] !== 0;
-    });
+    for (const c of bench.form.controls) {
+      const value = bench.values[c.control - 1];
+      if (c.kind === "scrollbar") bench.controls[c.name].setTo(value, true);
+      else if (c.kind === "checkbox") bench.controls[c.name].checked = value !== 0;
+    }
   }
 
   function openDiverging() {
@@ -333,10 +332,12 @@ VireskaCore().then((core) => {
   }
   document.getElementById("restart").addEventListener("click", () => location.reload());
 
-  benches[0].controls.BitBtn1.addEventListener("click", end);
-  benches[0].controls.BitBtn2.addEventListener("click", openDiverging);
-  benches[1].controls.BitBtn1.addEventListener("click", end);
-  benches[1].controls.BitBtn2.addEventListener("click", closeDiverging);
+  // The buttons do what the core's table of controls says.
+  for (const b of benches)
+    for (const c of b.form.controls) {
+      const act = { quit: end, otherLens: b.lens ? closeDiverging : openDiverging }[c.action];
+      if (act) b.controls[c.name].addEventListener("click", act);
+    }
 
   // A new pixel ratio (zoom, another screen): the pictures drawn again at the new scale.
   const watchScale = () => {

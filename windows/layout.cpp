@@ -18,23 +18,16 @@ QString captionOf(const core::ControlSpec& c) {
     return QString::fromStdString(c.caption);
 }
 
-BitBtnKind buttonKind(core::ButtonKind kind) {
-    switch (kind) {
-    case core::ButtonKind::Cancel:
-        return BitBtnKind::bkCancel;
-    case core::ButtonKind::Abort:
-        return BitBtnKind::bkAbort;
-    case core::ButtonKind::Custom:
-        break;
-    }
-    return BitBtnKind::bkCustom;
-}
-
 } // namespace
+
+QWidget* FormLayout::control(std::string_view name) const {
+    const auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
 
 void FormLayout::build(Form* form, core::LensKind lens) {
     const core::FormTable& table = core::formTable(lens);
-    std::map<std::string, QWidget*> made;
+    auto& made = controls_;
     for (const core::ControlSpec& c : table.controls) {
         const QFont font = pixelFont(c.fontPixels ? c.fontPixels : 11, c.bold);
         QWidget* w = nullptr;
@@ -55,7 +48,7 @@ void FormLayout::build(Form* form, core::LensKind lens) {
             w = new Image(form, rectOf(c));
             break;
         case core::ControlKind::Button:
-            w = new BitBtn(form, rectOf(c), captionOf(c), font, buttonKind(c.button));
+            w = new BitBtn(form, rectOf(c), captionOf(c), font, c.button);
             break;
         }
         // What a screen reader says of each control: its caption, and what it does.

@@ -7,6 +7,10 @@
 #include "platform/form.h"
 #include "platform/image.h"
 
+#include <map>
+#include <string>
+#include <string_view>
+
 // The eighteen controls both lens windows share, by their designer names, made from the core's
 // table of the lens's window.
 struct FormLayout {
@@ -30,6 +34,11 @@ struct FormLayout {
     platform::BitBtn* BitBtn1;
 
     void build(platform::Form* form, core::LensKind lens);
+    // The control of that designer name; null if the window has none.
+    QWidget* control(std::string_view name) const;
+
+private:
+    std::map<std::string, QWidget*, std::less<>> controls_;
 };
 
 // Client area of both windows and the size of their pictures.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/optics/lens.h"
+#include "core/picture/picture.h"
 #include "core/optics/pointer.h"
 #include "core/formats/scenefile.h"
 #include "windows/layout.h"
@@ -19,16 +20,10 @@ public:
     // The window of the lens's kind, as the core's form table lays it out.
     LensForm(core::Lens& lens, Activation activation);
 
-    // Handlers.
+    // Handlers. Each control's change runs its lens handler (the core's table of controls),
+    // which takes the value into the scene and draws the picture anew.
     void FormActivate();
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void ScrollBar3Change();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void CheckBox3Click();
-    void CheckBox4Click();
-    void CheckBox5Click();
+    void run(void (core::Lens::*handler)(const core::Controls&, core::Canvas&));
     virtual void BitBtn1Click() = 0;
     virtual void BitBtn2Click() = 0;
 
@@ -39,11 +34,8 @@ public:
 
     // What the controls hold now.
     core::Controls controls() const;
-
-    // Where the redraws go: the picture, or a recorder in front of it (see vireska-render
-    // --ops); null for the picture.
-    void setRecorder(core::Canvas* recorder) { recorder_ = recorder; }
-    core::Canvas& canvas() { return recorder_ ? *recorder_ : *Image1->canvas(); }
+    // The drawing calls of the last redraw, as shown.
+    const core::Picture& picture() const { return picture_; }
 
     // Lesson material (windows/lesson.cpp).
     // The scene the window shows, as a scene file holds it.
@@ -63,10 +55,14 @@ public:
     bool savePicture(const QString& path, PictureFormat format);
     bool printPicture(QPrinter& printer);
     // The drawing calls of the current picture, drawn afresh.
-    std::vector<std::string> pictureOps() const;
+    std::vector<core::Op> pictureOps() const;
     // The picture's context menu (right button; Menu or Shift+F10 anywhere in the window),
     // made when first asked for.
     QMenu* contextMenu();
+
+signals:
+    // A new picture was drawn and handed to the picture control.
+    void redrawn();
 
 protected:
     // Opens a scene of the other lens in its window.
@@ -76,7 +72,8 @@ protected:
 
 private:
     // Dragging the object and the focal point in the picture (lensdrag.cpp).
-    platform::Image::Pointer pointer();
+    void wirePointer();
+    void showPicture(); // the picture just drawn, on the screen
     void wireMenu();
     void applyScene(const core::SceneFile& file);
     void chooseAndSavePicture(PictureFormat format);
@@ -86,7 +83,7 @@ private:
 
     core::Lens& lens_;
     core::Grab grab_ = core::Grab::None;
-    core::Canvas* recorder_ = nullptr;
+    core::Picture picture_;
     QMenu* menu_ = nullptr;
     QString pendingScene_;
 };

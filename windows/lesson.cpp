@@ -1,9 +1,7 @@
 // Lesson material of a lens window: scene files, ready-made cases, the picture saved as PNG,
 // SVG or PDF and printed, all from the picture's context menu.
 #include "core/optics/cases.h"
-#include "core/optics/converging.h"
-#include "core/optics/diverging.h"
-#include "core/picture/recorder.h"
+#include "core/ui/controls.h"
 #include "platform/paintercanvas.h"
 #include "platform/pngwriter.h"
 #include "windows/lensform.h"
@@ -75,16 +73,12 @@ core::SceneFile LensForm::scene() const {
     return {lens_.kind(), static_cast<const core::Scene&>(lens_)};
 }
 
-std::vector<std::string> LensForm::pictureOps() const {
-    std::unique_ptr<core::Lens> fresh;
-    if (lens_.kind() == core::LensKind::Converging)
-        fresh = std::make_unique<core::Converging>();
-    else
-        fresh = std::make_unique<core::Diverging>();
+std::vector<core::Op> LensForm::pictureOps() const {
+    const std::unique_ptr<core::Lens> fresh = core::makeLens(lens_.kind());
     static_cast<core::Scene&>(*fresh) = static_cast<const core::Scene&>(lens_);
-    core::Recorder recorder;
-    fresh->kresby(recorder);
-    return recorder.ops();
+    core::Picture picture;
+    fresh->kresby(picture);
+    return picture.ops();
 }
 
 void LensForm::openScene(const core::SceneFile& file) {
@@ -99,26 +93,16 @@ void LensForm::applyScene(const core::SceneFile& file) {
     const core::Controls c = core::controlsFor(file.scene);
     // A control that changes runs its handler by its signal; one that already holds the value
     // runs it here, so that the scene takes every value whatever it held before.
-    auto bar = [this](ScrollBar* b, int value, void (LensForm::*handler)()) {
-        if (b->value() != value)
-            b->setValue(value);
+    for (const core::ControlBinding& b : core::valueControls()) {
+        const int value = core::valueOf(c, b);
+        QWidget* w = control(b.name);
+        if (auto* bar = qobject_cast<ScrollBar*>(w); bar && bar->value() != value)
+            bar->setValue(value);
+        else if (auto* box = qobject_cast<CheckBox*>(w); box && box->isChecked() != bool(value))
+            box->setChecked(value);
         else
-            (this->*handler)();
-    };
-    auto box = [this](CheckBox* b, bool checked, void (LensForm::*handler)()) {
-        if (b->isChecked() != checked)
-            b->setChecked(checked);
-        else
-            (this->*handler)();
-    };
-    bar(ScrollBar1, c.scrollBar1, &LensForm::ScrollBar1Change);
-    bar(ScrollBar2, c.scrollBar2, &LensForm::ScrollBar2Change);
-    bar(ScrollBar3, c.scrollBar3, &LensForm::ScrollBar3Change);
-    box(CheckBox1, c.checkBox1, &LensForm::CheckBox1Click);
-    box(CheckBox2, c.checkBox2, &LensForm::CheckBox2Click);
-    box(CheckBox3, c.checkBox3, &LensForm::CheckBox3Click);
-    box(CheckBox4, c.checkBox4, &LensForm::CheckBox4Click);
-    box(CheckBox5, c.checkBox5, &LensForm::CheckBox5Click);
+            run(b.handler);
+    }
 }
 
 bool LensForm::openSceneFile(const QString& path) {
@@ -149,14 +133,14 @@ bool LensForm::savePicture(const QString& path, PictureFormat format) {
     QByteArray bytes;
     switch (format) {
     case PictureFormat::Png:
-        if (!Image1->canvas()->hasImage()) kresby();
+        if (!Image1->hasPicture()) kresby();
         bytes = encodePng(Image1->picture());
         break;
     case PictureFormat::Svg:
-        bytes = pictureSvg(pictureOps(), title);
+        bytes = pictureSvg(core::listing(pictureOps()), title);
         break;
     case PictureFormat::Pdf:
-        bytes = picturePdf(pictureOps(), title);
+        bytes = picturePdf(core::listing(pictureOps()), title);
         break;
     }
     QString why = QStringLiteral("obrázek se nepodařilo vytvořit");
@@ -166,7 +150,7 @@ bool LensForm::savePicture(const QString& path, PictureFormat format) {
 }
 
 bool LensForm::printPicture(QPrinter& printer) {
-    if (platform::printPicture(pictureOps(), printer)) return true;
+    if (platform::printPicture(core::listing(pictureOps()), printer)) return true;
     showError(QStringLiteral("Obrázek se nepodařilo vytisknout."));
     return false;
 }

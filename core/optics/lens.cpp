@@ -1,8 +1,14 @@
 #include "core/optics/lens.h"
 
-#include <typeinfo>
+#include "core/optics/converging.h"
+#include "core/optics/diverging.h"
 
 namespace core {
+
+std::unique_ptr<Lens> makeLens(LensKind kind) {
+    if (kind == LensKind::Diverging) return std::make_unique<Diverging>();
+    return std::make_unique<Converging>();
+}
 
 void Lens::ScrollBar1Change(const Controls& controls, Canvas& c) {
     objy = objyFromVelikost(controls.scrollBar1);
@@ -45,12 +51,7 @@ void Lens::CheckBox5Click(const Controls& controls, Canvas& c) {
 }
 
 void Lens::kresby(Canvas& c) {
-    // The bench itself is the same in every picture of a lens.
-    const void* bench = &typeid(*this);
-    if (!c.reuseBackdrop(bench)) {
-        kresba(c);
-        c.keepBackdrop(bench);
-    }
+    kresba(c);
     kresbaobj(c);
     kresbaf(c);
     if (p1on == 1) p1(c);

@@ -3,6 +3,7 @@
 #include "core/picture/canvas.h"
 #include "core/optics/scene.h"
 
+#include <memory>
 #include <string>
 
 namespace core {
@@ -69,5 +70,8 @@ protected:
     };
     static void panel(Canvas& c, const PanelLayout& at, const PanelTexts& texts);
 };
+
+// A lens of that kind in its start-up scene.
+std::unique_ptr<Lens> makeLens(LensKind kind);
 
 } // namespace core

@@ -54,33 +54,23 @@ struct Point {
     friend bool operator==(Point, Point) = default;
 };
 
-// What a canvas keeps from one call to the next and from one picture to the next.
-struct CanvasState {
-    Pen pen;
-    Brush brush;
-    Font font;
-    Point current;
-};
-
 // The drawing surface of a picture, with the classic immediate-mode operations in picture
 // pixels (origin top-left, y downward; anything outside the picture is clipped). Pen, brush
 // and font are plain members that persist from call to call and from one picture to the next.
 class Canvas {
-    CanvasState own_; // first: the members below may refer to it
-
 public:
-    Canvas() : Canvas(own_) {}
+    Canvas() = default;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
     virtual ~Canvas() = default;
 
-    Pen& pen;
-    Brush& brush;
-    Font& font;
+    Pen pen;
+    Brush brush;
+    Font font;
 
     // Right and bottom edges excluded; no outline.
     virtual void fillRect(int left, int top, int right, int bottom) = 0;
-    void moveTo(int x, int y) { state_.current = {x, y}; }
+    void moveTo(int x, int y) { current_ = {x, y}; }
     // From the current point, which then moves to (x, y). A 1-pixel pen leaves out the end
     // point; a wider one strokes with round ends.
     virtual void lineTo(int x, int y) = 0;
@@ -91,28 +81,10 @@ public:
     // with the brush first; the current point then moves to (x + the text's width, y).
     virtual void textOut(int x, int y, std::string_view text) = 0;
 
-    Point penPos() const { return state_.current; }
-
-    // A backdrop: a drawing step whose pixels and effect on pen, brush and font are the same
-    // in every picture, given the same pen, brush and font before it, wherever the pen stood. A
-    // canvas that keeps pixels may put a backdrop it kept under `key` back in place of drawing it
-    // again: then reuseBackdrop is true and the step is not drawn. Otherwise the step is drawn, and
-    // keepBackdrop after it may keep it. A backdrop begins by filling the whole picture. By
-    // default nothing is kept.
-    virtual bool reuseBackdrop(const void* /*key*/) { return false; }
-    virtual void keepBackdrop(const void* /*key*/) {}
-
-protected:
-    // A canvas in front of another one (a recorder) shares its state, so that what a drawing
-    // step leaves behind is the same whichever of the two it drew on.
-    explicit Canvas(CanvasState& shared)
-        : pen(shared.pen), brush(shared.brush), font(shared.font), state_(shared) {}
-    static CanvasState& stateOf(Canvas& canvas) { return canvas.state_; }
-
-    Point& current() { return state_.current; }
+    Point penPos() const { return current_; }
 
 private:
-    CanvasState& state_;
+    Point current_;
 };
 
 } // namespace core

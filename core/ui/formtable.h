@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/picture/canvas.h"
+#include "core/ui/button.h"
 #include "core/optics/scene.h"
 
 #include <string>
@@ -15,8 +16,6 @@ namespace core {
 
 enum class ControlKind { Bevel, Label, ScrollBar, CheckBox, Image, Button };
 
-// The kinds of bitmap button: a custom one, and Cancel/Abort with a red cross and a result.
-enum class ButtonKind { Custom, Cancel, Abort };
 
 struct ControlSpec {
     std::string name; // the designer name, e.g. "ScrollBar1"

@@ -145,7 +145,7 @@ TEST(ConvergingPicture, RoundingTieWithADecimalComma) {
 
 TEST(ConvergingPicture, FocalRayInTheFocalPointDrawsNothingAndClearsItsFlag) {
     Converging lens;
-    core::Recorder c;
+    core::Picture c;
     draw(lens, {300, 155, 300, false, false, false, false, false}, c);
     c.pen.style = core::psDashDot;
     const core::Point pos = c.penPos();
@@ -153,7 +153,7 @@ TEST(ConvergingPicture, FocalRayInTheFocalPointDrawsNothingAndClearsItsFlag) {
     lens.p1on = 1;
     c.clear();
     lens.p3(c);
-    EXPECT_EQ(c.ops(), Ops{});
+    EXPECT_EQ(listed(c), Ops{});
     EXPECT_EQ(lens.p3on, 0);
     EXPECT_EQ(lens.p1on, 1);
     EXPECT_EQ(c.pen.color, core::clBlue);
@@ -206,16 +206,16 @@ TEST(ConvergingPicture, FocalRayReturnsWhenTheObjectOrFMoves) {
     };
     for (const Step& k : steps) {
         k.set(box);
-        core::Recorder c;
+        core::Picture c;
         (lens.*k.handler)(box, c);
         EXPECT_EQ(lens.p3on, k.p3on) << k.what;
         const Scene now{lens.objx, lens.objy, lens.fx};
-        EXPECT_EQ(lines(c.ops()), lines(bench<Converging>(now) + k.after)) << k.what;
+        EXPECT_EQ(lines(listed(c)), lines(bench<Converging>(now) + k.after)) << k.what;
     }
     // With the box clear, moving the object leaves the ray off.
     box.checkBox3 = false;
     lens.p3on = 1;
-    core::Recorder c;
+    core::Picture c;
     lens.ScrollBar2Change(box, c);
     EXPECT_EQ(lens.p3on, 0);
 }
@@ -224,10 +224,10 @@ TEST(ConvergingPicture, ActivationStartsFromTheStartUpScene) {
     Converging lens;
     static_cast<core::Scene&>(lens) = toCore({51, 40, 50});
     const core::Controls moved{200, 100, 300, true, true, true, true, true};
-    core::Recorder c;
+    core::Picture c;
     lens.FormActivate(moved, c);
     EXPECT_EQ(static_cast<const core::Scene&>(lens), toCore(Scene{300, 155, 400}.bare()));
-    EXPECT_EQ(lines(c.ops()), lines(bench<Converging>({300, 155, 400})));
+    EXPECT_EQ(lines(listed(c)), lines(bench<Converging>({300, 155, 400})));
 }
 
 TEST(ConvergingDescription, SaysWhatThePictureShows) {

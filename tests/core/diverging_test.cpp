@@ -84,11 +84,11 @@ TEST(DivergingPicture, EveryOpeningTakesTheScrollBarsAndKeepsTheFlags) {
     Diverging lens;
     static_cast<core::Scene&>(lens) = toCore({300, 155, 400, false, true, false, false, false});
     const core::Controls bars{200, 580, 50, true, false, true, true, true};
-    core::Recorder c;
+    core::Picture c;
     lens.FormActivate(bars, c);
     const Scene now{580, 110, 50, false, true, false, false, false};
     EXPECT_EQ(static_cast<const core::Scene&>(lens), toCore(now));
-    EXPECT_EQ(lines(c.ops()), lines(draw(lens, now)));
+    EXPECT_EQ(lines(listed(c)), lines(draw(lens, now)));
 }
 
 TEST(DivergingDescription, SaysWhatThePictureShows) {

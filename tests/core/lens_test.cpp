@@ -1,7 +1,10 @@
 // What both lenses draw alike, each with its own constants: the start-up picture, the bench
 // and the object, the panel with either decimal separator, the canvas settings each step leaves,
 // and the handlers that take a control's value into the scene and redraw.
+#include "core/picture/textraster.h"
 #include "lenses.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,7 @@ TYPED_TEST(LensDrawing, BenchObjectAndFocalPointsFollowTheScene) {
 }
 
 TYPED_TEST(LensDrawing, StepsLeaveTheCanvasSettings) {
-    core::Recorder c;
+    core::Picture c;
     for (const StepLeaves& k : Traits<TypeParam>::steps) {
         // Every optional step starts from what kresbaf leaves: a navy 3-px solid pen.
         draw(this->lens, k.scene.bare(), c);
@@ -59,15 +62,21 @@ TYPED_TEST(LensDrawing, StepsLeaveTheCanvasSettings) {
         EXPECT_EQ(c.penPos(), k.pos) << k.what;
     }
 
-    // kresbaf: the navy font of the labels, the pen of the dots, and the current point at the
-    // second label (a recorder has no face to measure its width with).
+    // kresbaf: the navy font of the labels, the pen of the dots, and the current point just
+    // after the second label.
     draw(this->lens, Scene{300, 155, 400}.bare(), c);
+    const auto label = std::find_if(c.ops().rbegin(), c.ops().rend(), [](const core::Op& op) {
+        return op.kind == core::Op::Kind::Text;
+    });
+    ASSERT_NE(label, c.ops().rend());
     EXPECT_EQ(c.pen.color, core::clNavy);
     EXPECT_EQ(c.pen.width, 3);
     EXPECT_EQ(c.pen.style, core::psSolid);
     EXPECT_EQ(c.font.color, core::clNavy);
     EXPECT_EQ(c.font.height, 30);
-    EXPECT_EQ(c.penPos(), (core::Point{Traits<TypeParam>::mirror - 400, 267}));
+    EXPECT_EQ(c.penPos(), (core::Point{Traits<TypeParam>::mirror - 400 +
+                                           core::textWidth(30, label->text),
+                                       267}));
     // info: the red font of the numbers stays.
     this->lens.info(c);
     EXPECT_EQ(c.font.color, core::clRed);
@@ -147,11 +156,11 @@ TYPED_TEST(LensDrawing, HandlersTakeTheirControlIntoTheSceneAndRedrawOnce) {
     static_cast<core::Scene&>(this->lens) = toCore(Scene{300, 155, 400}.bare());
     for (const Step& k : steps) {
         k.set(controls);
-        core::Recorder c;
+        core::Picture c;
         (this->lens.*k.handler)(controls, c);
         EXPECT_EQ(static_cast<const core::Scene&>(this->lens), toCore(k.after)) << k.what;
         TypeParam fresh;
-        EXPECT_EQ(lines(c.ops()), lines(draw(fresh, k.after))) << k.what;
+        EXPECT_EQ(lines(listed(c)), lines(draw(fresh, k.after))) << k.what;
     }
 }
 

@@ -3,7 +3,7 @@
 // The `--ops` lines a lens draws, and helpers to write the expected ones.
 #include "core/optics/lens.h"
 #include "core/formats/numfmt.h"
-#include "core/picture/recorder.h"
+#include "core/picture/picture.h"
 
 #include <string>
 #include <vector>
@@ -30,20 +30,24 @@ inline core::Scene toCore(const Scene& s) {
     return s;
 }
 
-// Sets the scene and redraws it whole on `c`.
-inline Ops draw(core::Lens& lens, const Scene& s, core::Recorder& c) {
+inline Ops listed(const core::Picture& c) {
+    return core::listing(c.ops());
+}
+
+// Sets the scene and redraws it whole on `c`, a new picture.
+inline Ops draw(core::Lens& lens, const Scene& s, core::Picture& c) {
     static_cast<core::Scene&>(lens) = toCore(s);
     c.clear();
     lens.kresby(c);
-    return c.ops();
+    return listed(c);
 }
 
 inline Ops draw(core::Lens& lens, const Scene& s) {
-    core::Recorder c;
+    core::Picture c;
     return draw(lens, s, c);
 }
 
-// Recorder colours.
+// Listing colours.
 inline const std::string green = "#008000";
 inline const std::string red = "#ff0000";
 inline const std::string blue = "#0000ff";

@@ -3,7 +3,7 @@
 #include "core/optics/cases.h"
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
-#include "core/picture/recorder.h"
+#include "core/picture/picture.h"
 #include "core/formats/scenefile.h"
 
 #include <gtest/gtest.h>
@@ -137,16 +137,12 @@ TEST(ReadyCases, ImageFullyVisible) {
             ASSERT_TRUE(back.file) << back.error;
             EXPECT_EQ(back.file->scene, (Scene{c.file.scene.objx, c.file.scene.objy,
                                                c.file.scene.fx, 1, 1, 1, 1, 1}));
-            std::unique_ptr<Lens> lens;
-            if (kind == LensKind::Converging)
-                lens = std::make_unique<Converging>();
-            else
-                lens = std::make_unique<Diverging>();
+            const std::unique_ptr<Lens> lens = makeLens(kind);
             static_cast<Scene&>(*lens) = c.file.scene;
-            Recorder image;
+            Picture image;
             lens->obraz(image);
             ASSERT_FALSE(image.ops().empty());
-            for (const std::string& op : image.ops()) {
+            for (const std::string& op : listing(image.ops())) {
                 std::istringstream in(op);
                 std::string name;
                 int x1, y1, x2, y2;
@@ -157,10 +153,10 @@ TEST(ReadyCases, ImageFullyVisible) {
                                     y1 < pictureHeight - 1 && y2 < pictureHeight - 1;
                 EXPECT_EQ(inside, c.formsImage) << op;
             }
-            Recorder all;
+            Picture all;
             lens->kresby(all);
             bool noImage = false;
-            for (const std::string& op : all.ops())
+            for (const std::string& op : listing(all.ops()))
                 noImage |= op.find("obraz neexistuje") != std::string::npos;
             EXPECT_EQ(noImage, !c.formsImage);
         }

@@ -1,13 +1,13 @@
-// The listing of drawing calls behind vireska-render --ops.
-#include "core/picture/recorder.h"
-#include "core/picture/replay.h"
+// The drawing calls of a picture and their listing behind vireska-render --ops.
+#include "core/picture/picture.h"
+#include "core/picture/textraster.h"
 
 #include <gtest/gtest.h>
 
 using namespace core;
 
-TEST(Recorder, ListsEachDrawingCall) {
-    Recorder c;
+TEST(Picture, ListsEachDrawingCall) {
+    Picture c;
     c.brush.color = clCream;
     c.fillRect(0, 0, 977, 585);
     c.moveTo(30, 297);
@@ -30,29 +30,28 @@ TEST(Recorder, ListsEachDrawingCall) {
         "text 800 50 #0000ff 20 zmenšený",
         "text 800 70 #0000ff 20 ",
     };
-    EXPECT_EQ(c.ops(), expected);
+    EXPECT_EQ(listing(c.ops()), expected);
 }
 
-TEST(Recorder, SharesTheStateOfTheCanvasItStandsBefore) {
-    Recorder target;
-    target.pen = {clNavy, 3, psSolid};
-    target.moveTo(5, 6);
-    {
-        Recorder front(static_cast<Canvas&>(target));
-        EXPECT_EQ(front.pen.color, clNavy);
-        front.lineTo(7, 8);
-        front.pen.style = psDash; // set, but nothing drawn with it
-        EXPECT_EQ(front.ops(), std::vector<std::string>{"line 5 6 7 8 #000080 3 solid"});
-    }
-    EXPECT_EQ(target.ops(), std::vector<std::string>{"line 5 6 7 8 #000080 3 solid"});
-    EXPECT_EQ(target.pen.style, psDash);
-    EXPECT_EQ(target.penPos(), (Point{7, 8}));
+// Pen, brush, font and the current point stay from one picture to the next; a text moves the
+// current point past itself.
+TEST(Picture, KeepsTheCanvasStateAcrossPictures) {
+    Picture c;
+    c.pen = {clNavy, 3, psSolid};
+    c.moveTo(5, 6);
+    c.lineTo(7, 8);
+    c.clear();
+    EXPECT_TRUE(c.ops().empty());
+    EXPECT_EQ(c.pen, (Pen{clNavy, 3, psSolid}));
+    EXPECT_EQ(c.penPos(), (Point{7, 8}));
+    c.font = {clRed, 20};
+    c.textOut(100, 40, "a`=");
+    EXPECT_EQ(c.penPos(), (Point{100 + textWidth(20, "a`="), 40}));
 }
 
-// A listing replayed onto another recorder lists the same calls: nothing is lost on the way to
-// the vector pictures.
-TEST(Recorder, ReplayDrawsTheSameCalls) {
-    const std::vector<std::string> ops = {
+// A listing read back gives the same calls: nothing is lost on the way to the vector pictures.
+TEST(Picture, ListingReadsBack) {
+    const std::vector<std::string> lines = {
         "fill 0 0 977 585 #fffbf0",
         "line 30 297 947 297 #000000 1 solid",
         "line 947 297 -3 20 #008000 1 dash",
@@ -61,12 +60,16 @@ TEST(Recorder, ReplayDrawsTheSameCalls) {
         "text 800 50 #0000ff 20 zmenšený a  dva",
         "text 800 70 #0000ff 20 ",
     };
-    Recorder again;
-    EXPECT_TRUE(replay(ops, again));
+    std::vector<Op> ops;
+    ASSERT_TRUE(readListing(lines, ops));
+    EXPECT_EQ(listing(ops), lines);
+    // Drawn on another canvas, each call with its own pen, brush and font.
+    Picture again;
+    drawOn(ops, again);
     EXPECT_EQ(again.ops(), ops);
     for (const char* bad :
          {"line 1 2 3", "fill 0 0 1 1 #12345", "line 0 0 1 1 #000000 1 dotted", "circle 1 2 3 4"}) {
-        Recorder none;
-        EXPECT_FALSE(replay({bad}, none)) << bad;
+        std::vector<Op> none;
+        EXPECT_FALSE(readListing({bad}, none)) << bad;
     }
 }

@@ -1,9 +1,9 @@
-// A picture drawn over the last one is the picture drawn afresh, though the canvas refills only
-// what the last one drew; and what it reports as changed covers every pixel that changed, which
-// is all a front end copies to the screen.
+// A picture rendered over the last one is the picture rendered afresh, though the renderer puts
+// back only what the last one drew over the bench; and what it reports as changed covers every
+// pixel that changed, which is all a front end copies to the screen.
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
-#include "core/picture/rastercanvas.h"
+#include "core/picture/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ namespace {
 
 using core::Scene;
 
-std::vector<std::uint32_t> pixelsOf(const core::RasterCanvas& c) {
-    const core::PixelBuffer& p = c.pixels();
+std::vector<std::uint32_t> pixelsOf(const core::Renderer& r) {
+    const core::PixelBuffer& p = r.frame().pixels;
     std::vector<std::uint32_t> out;
     for (int y = 0; y < p.height; ++y) {
         const std::uint32_t* row = p.row(y);
@@ -24,11 +24,19 @@ std::vector<std::uint32_t> pixelsOf(const core::RasterCanvas& c) {
     return out;
 }
 
-template <class L> void draw(core::RasterCanvas& c, Scene s) {
+template <class L> std::vector<core::Op> picture(Scene s) {
     L lens;
     static_cast<Scene&>(lens) = s;
+    core::Picture c;
     lens.kresby(c);
+    return c.ops();
 }
+
+template <class L> const core::Frame& draw(core::Renderer& r, Scene s, int scale = 1) {
+    return r.render(picture<L>(s), scale);
+}
+
+
 
 template <class L> class Redraw : public testing::Test {};
 using Lenses = testing::Types<core::Converging, core::Diverging>;
@@ -50,15 +58,14 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                               {301, 156, 301, 1, 1, 1, 1, 1},
                               {301, 156, 302, 1, 1, 1, 1, 1}};
     for (const int scale : {1, 2}) {
-        core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight, scale);
+        core::Renderer canvas(core::pictureWidth, core::pictureHeight);
         std::vector<std::uint32_t> before;
         for (const Scene& s : sequence) {
-            canvas.clearChanges();
-            draw<TypeParam>(canvas, s);
-            core::RasterCanvas fresh(core::pictureWidth, core::pictureHeight, scale);
-            draw<TypeParam>(fresh, s);
+            const core::Damage& changes = draw<TypeParam>(canvas, s, scale).changed;
+            core::Renderer afresh(core::pictureWidth, core::pictureHeight);
+            draw<TypeParam>(afresh, s, scale);
             const std::vector<std::uint32_t> now = pixelsOf(canvas);
-            ASSERT_EQ(now, pixelsOf(fresh))
+            ASSERT_EQ(now, pixelsOf(afresh))
                 << "scene " << s.objx << "/" << s.objy << "/" << s.fx << " at scale " << scale;
             if (before.empty()) {
                 before = now;
@@ -73,12 +80,12 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                         pixels[std::size_t(y) * w + x] = true;
             };
             std::size_t rects = 0;
-            canvas.changes().forEachRect([&](const core::Rect& r) {
+            changes.forEachRect([&](const core::Rect& r) {
                 cover(covered, r);
                 ++rects;
             });
             core::Rect last{-1, -1, -1, -1};
-            canvas.changes().forEachBandedRect([&](const core::Rect& r) {
+            changes.forEachBandedRect([&](const core::Rect& r) {
                 EXPECT_TRUE(r.top == last.top ? r.bottom == last.bottom && r.left > last.right
                                               : r.top >= last.bottom)
                     << "not a region's form at row " << r.top;
@@ -86,7 +93,7 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                 cover(banded, r);
             });
             EXPECT_EQ(banded, covered);
-            const std::vector<core::Rect> fewer = canvas.changes().joinedRects(600);
+            const std::vector<core::Rect> fewer = changes.joinedRects(600);
             EXPECT_LE(fewer.size(), rects);
             for (const core::Rect& r : fewer)
                 cover(joined, r);
@@ -100,60 +107,72 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
 
 // The same picture again changes nothing, so a window copies nothing.
 TYPED_TEST(Redraw, TheSamePictureAgainChangesNothing) {
-    core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
+    core::Renderer canvas(core::pictureWidth, core::pictureHeight);
     const Scene all{300, 155, 400, 1, 1, 1, 1, 1};
     for (int i = 0; i < 3; ++i)
         draw<TypeParam>(canvas, all);
-    canvas.clearChanges();
-    draw<TypeParam>(canvas, all);
-    EXPECT_TRUE(canvas.changes().isEmpty());
+    EXPECT_TRUE(draw<TypeParam>(canvas, all).changed.isEmpty());
 }
 
-// Drawn where a window system reads the pixels at any time, every pixel written counts: the same
-// picture again changes all that lies over the bench, as the refill wrote it back.
-TYPED_TEST(Redraw, WithEveryWriteCountedTheSamePictureAgainChangesAllOverTheBench) {
-    core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
-    canvas.setEveryWriteChanges(true);
-    const Scene all{300, 155, 400, 1, 1, 1, 1, 1};
-    for (int i = 0; i < 3; ++i)
-        draw<TypeParam>(canvas, all);
-    canvas.clearChanges();
-    draw<TypeParam>(canvas, all);
-    core::RasterCanvas bench(core::pictureWidth, core::pictureHeight);
-    TypeParam{}.kresba(bench);
-    std::vector<bool> covered(std::size_t(core::pictureWidth) * core::pictureHeight);
-    canvas.changes().forEachRect([&](const core::Rect& r) {
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                covered[std::size_t(y) * core::pictureWidth + x] = true;
-    });
-    const std::vector<std::uint32_t> now = pixelsOf(canvas), under = pixelsOf(bench);
-    ASSERT_NE(now, under);
-    for (std::size_t i = 0; i < now.size(); ++i)
-        ASSERT_TRUE(now[i] == under[i] || covered[i])
-            << "pixel " << i % core::pictureWidth << "," << i / core::pictureWidth
-            << " written back unreported";
-}
-
-// One canvas showing both lenses in turn: each bench comes back as it was drawn.
+// One renderer showing both lenses in turn: each bench comes back as it was drawn.
 TEST(Backdrop, EachLensGetsItsOwnBench) {
-    core::RasterCanvas canvas(core::pictureWidth, core::pictureHeight);
+    core::Renderer canvas(core::pictureWidth, core::pictureHeight);
     const Scene scenes[] = {{300, 155, 400, 1, 1, 1, 1, 1}, {120, 200, 300, 1, 0, 1, 1, 1}};
     for (int round = 0; round < 2; ++round)
         for (const Scene& s : scenes) {
             for (const bool converging : {true, false}) {
-                core::RasterCanvas fresh(core::pictureWidth, core::pictureHeight);
+                core::Renderer afresh(core::pictureWidth, core::pictureHeight);
                 if (converging) {
                     draw<core::Converging>(canvas, s);
-                    draw<core::Converging>(fresh, s);
+                    draw<core::Converging>(afresh, s);
                 } else {
                     draw<core::Diverging>(canvas, s);
-                    draw<core::Diverging>(fresh, s);
+                    draw<core::Diverging>(afresh, s);
                 }
-                ASSERT_EQ(pixelsOf(canvas), pixelsOf(fresh))
+                ASSERT_EQ(pixelsOf(canvas), pixelsOf(afresh))
                     << (converging ? "converging" : "diverging") << " in round " << round;
             }
         }
+}
+
+// Calls with no fill of the whole picture draw over the last frame, as on a canvas that keeps
+// its pixels, and only they change; a new scale starts from white, all of it changed.
+TEST(Renderer, DrawsOverTheLastFrameAndStartsAfreshAtANewScale) {
+    core::Renderer r(core::pictureWidth, core::pictureHeight);
+    const std::vector<core::Op> bench = picture<core::Converging>({300, 155, 400});
+    r.render(bench);
+    core::Picture more;
+    more.brush.color = core::clBlue;
+    more.fillRect(10, 10, 20, 20);
+    const core::Frame& f = r.render(more.ops());
+    EXPECT_EQ(f.pixels.row(15)[15], core::clBlue);
+    EXPECT_EQ(f.pixels.row(30)[30], core::clCream);
+    int changed = 0;
+    f.changed.forEachRect([&](const core::Rect& q) {
+        EXPECT_TRUE(q.left >= 10 && q.top >= 10 && q.right <= 20 && q.bottom <= 20);
+        changed += (q.right - q.left) * (q.bottom - q.top);
+    });
+    EXPECT_EQ(changed, 100);
+    const core::Frame& twice = r.render(more.ops(), 2);
+    EXPECT_EQ(twice.pixels.width, 2 * core::pictureWidth);
+    EXPECT_EQ(twice.pixels.row(50)[50], 0xffffffffu);
+    EXPECT_EQ(twice.pixels.row(31)[31], core::clBlue);
+    int all = 0;
+    twice.changed.forEachRect([&](const core::Rect& q) { all += (q.right - q.left) * (q.bottom - q.top); });
+    EXPECT_EQ(all, core::pictureWidth * core::pictureHeight);
+}
+
+// The page's byte order: the same picture with red and blue swapped in every pixel.
+TEST(Renderer, RgbaOrderSwapsRedAndBlue) {
+    const std::vector<core::Op> ops = picture<core::Diverging>({300, 155, 400, 1, 1, 1, 1, 1});
+    core::Renderer argb(core::pictureWidth, core::pictureHeight);
+    core::Renderer rgba(core::pictureWidth, core::pictureHeight, core::PixelOrder::Rgba8);
+    argb.render(ops);
+    rgba.render(ops);
+    std::vector<std::uint32_t> swapped = pixelsOf(argb);
+    for (std::uint32_t& p : swapped)
+        p = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+    EXPECT_EQ(pixelsOf(rgba), swapped);
 }
 
 } // namespace

@@ -1,37 +1,70 @@
-// What the canvas operations leave in the bitmap, pixel by pixel.
-#include "platform/canvas.h"
-
-#include <QFontMetrics>
+// What the drawing calls leave in the rendered pixels, pixel by pixel.
+#include "core/picture/picture.h"
+#include "core/picture/renderer.h"
+#include "core/picture/textraster.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
 
-using namespace platform;
-using core::PenStyle;
+using namespace core;
 
 namespace {
 
+struct Point2 {
+    int x_, y_;
+    int x() const { return x_; }
+    int y() const { return y_; }
+    friend bool operator==(const Point2&, const Point2&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const Point2& p) {
+    return o << p.x_ << "," << p.y_;
+}
+struct Size2 {
+    int w, h;
+    int width() const { return w; }
+    int height() const { return h; }
+};
+using Rgb = std::uint32_t;
+
+// A picture whose calls are rendered, over what it showed before, whenever its pixels are read.
+class Drawn : public Picture {
+public:
+    explicit Drawn(Size2 size) : r_(size.w, size.h) {}
+    const Frame& frame() {
+        if (!ops().empty() || !r_.frame().pixels.bits) r_.render(ops());
+        clear();
+        return r_.frame();
+    }
+    bool hasImage() const { return r_.frame().pixels.bits != nullptr; }
+    int textWidth(std::string_view text) const { return core::textWidth(font.height, text); }
+
+private:
+    Renderer r_;
+};
+
 using Pixels = std::set<std::pair<int, int>>;
 
-QPoint pos(const Canvas& c) {
+Point2 pos(const Drawn& c) {
     return {c.penPos().x, c.penPos().y};
 }
 
-QRgb at(Canvas& c, int x, int y) {
-    return c.image().pixel(x, y) & 0xffffff;
+Rgb at(Drawn& c, int x, int y) {
+    return c.frame().pixels.row(y)[x] & 0xffffff;
 }
 
-// Every pixel that differs from `background`, in `area` or the whole picture.
-Pixels painted(Canvas& c, QRgb background = clWhite, QRect area = {}) {
+// Every pixel that differs from `background`, in `area` (right and bottom excluded) or the whole
+// picture.
+Pixels painted(Drawn& c, Rgb background = clWhite, Rect area = {}) {
     Pixels out;
-    const QImage& im = c.image();
-    if (area.isNull()) area = im.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((im.pixel(x, y) & 0xffffff) != (background & 0xffffff)) out.insert({x, y});
+    const PixelBuffer& im = c.frame().pixels;
+    if (area.isEmpty()) area = {0, 0, im.width, im.height};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if ((im.row(y)[x] & 0xffffff) != (background & 0xffffff)) out.insert({x, y});
     return out;
 }
 
@@ -50,16 +83,16 @@ Pixels mirrored(const Pixels& p, int sumX, int sumY) {
     return out;
 }
 
-// A fresh canvas that has drawn nothing but one white pixel, so its bitmap exists.
+// A fresh canvas that has drawn nothing but one white pixel.
 struct Blank {
-    Canvas c;
-    explicit Blank(QSize size = QSize(60, 60)) : c(size) {
+    Drawn c;
+    explicit Blank(Size2 size = Size2{60, 60}) : c(size) {
         c.brush.color = clWhite;
         c.fillRect(0, 0, 1, 1);
     }
 };
 
-Pixels line(QSize size, int width, QPoint from, QPoint to) {
+Pixels line(Size2 size, int width, Point2 from, Point2 to) {
     Blank b(size);
     b.c.pen.color = clRed;
     b.c.pen.width = width;
@@ -70,20 +103,20 @@ Pixels line(QSize size, int width, QPoint from, QPoint to) {
 
 } // namespace
 
-TEST(Canvas, BitmapIsMadeWhiteAtTheFirstDrawing) {
-    Canvas c(QSize(977, 585));
+TEST(Raster, BitmapIsMadeWhiteAtTheFirstDrawing) {
+    Drawn c(Size2{977, 585});
     c.moveTo(5, 5);
-    EXPECT_FALSE(c.hasImage()) << "moving the pen draws nothing";
+    EXPECT_TRUE(c.ops().empty()) << "moving the pen draws nothing";
     c.brush.color = clCream;
     c.fillRect(10, 10, 20, 20);
-    ASSERT_TRUE(c.hasImage());
-    EXPECT_EQ(c.image().size(), QSize(977, 585));
+    EXPECT_EQ(c.frame().pixels.width, 977);
+    EXPECT_EQ(c.frame().pixels.height, 585);
     EXPECT_EQ(at(c, 0, 0), clWhite & 0xffffff);
     EXPECT_EQ(at(c, 976, 584), clWhite & 0xffffff);
     EXPECT_EQ(at(c, 10, 10), clCream & 0xffffff);
 }
 
-TEST(Canvas, FillRectLeavesOutRightAndBottomEdges) {
+TEST(Raster, FillRectLeavesOutRightAndBottomEdges) {
     struct Case {
         int l, t, r, b;
         Pixels expected;
@@ -105,9 +138,9 @@ TEST(Canvas, FillRectLeavesOutRightAndBottomEdges) {
     }
 }
 
-TEST(Canvas, ThinLineLeavesOutItsEndPoint) {
+TEST(Raster, ThinLineLeavesOutItsEndPoint) {
     struct Case {
-        QPoint from, to;
+        Point2 from, to;
         Pixels expected;
     };
     const Case cases[] = {
@@ -127,14 +160,14 @@ TEST(Canvas, ThinLineLeavesOutItsEndPoint) {
     }
 }
 
-TEST(Canvas, WideStrokeIsCentredWithRoundEndsWhicheverWay) {
-    const QSize size(60, 60);
+TEST(Raster, WideStrokeIsCentredWithRoundEndsWhicheverWay) {
+    const Size2 size(60, 60);
     // A vertical or horizontal 3-px stroke covers its pixels and one more on every side.
     EXPECT_EQ(line(size, 3, {10, 10}, {10, 14}), block(9, 9, 11, 15));
     EXPECT_EQ(line(size, 3, {30, 10}, {36, 10}), block(29, 9, 37, 11));
 
     struct Case {
-        QPoint from, to;
+        Point2 from, to;
     };
     const Case cases[] = {
         {{10, 10}, {10, 14}}, {{30, 10}, {36, 10}}, {{20, 20}, {26, 26}},
@@ -151,7 +184,7 @@ TEST(Canvas, WideStrokeIsCentredWithRoundEndsWhicheverWay) {
     }
 }
 
-TEST(Canvas, DashGapsArePaintedInTheBrushColour) {
+TEST(Raster, DashGapsArePaintedInTheBrushColour) {
     for (PenStyle style : {psDash, psDashDot}) {
         Blank b;
         b.c.brush.color = clCream;
@@ -161,7 +194,7 @@ TEST(Canvas, DashGapsArePaintedInTheBrushColour) {
         b.c.lineTo(52, 7);
         int ink = 0, gap = 0;
         for (int x = 2; x < 52; ++x) {
-            const QRgb p = at(b.c, x, 7);
+            const Rgb p = at(b.c, x, 7);
             ink += p == (clRed & 0xffffff);
             gap += p == (clCream & 0xffffff);
         }
@@ -173,15 +206,15 @@ TEST(Canvas, DashGapsArePaintedInTheBrushColour) {
     }
 }
 
-TEST(Canvas, FocalDotIsSymmetricAndKeepsTheCurrentPoint) {
-    Blank b(QSize(977, 585));
+TEST(Raster, FocalDotIsSymmetricAndKeepsTheCurrentPoint) {
+    Blank b(Size2{977, 585});
     b.c.brush.color = clCream;
     b.c.pen.color = clNavy;
     b.c.pen.width = 3;
     b.c.moveTo(7, 8);
     const int fx = 400;
     b.c.ellipse(fx - 2, 295, fx + 2, 299);
-    EXPECT_EQ(pos(b.c), QPoint(7, 8));
+    EXPECT_EQ(pos(b.c), (Point2{7, 8}));
     const Pixels dot = painted(b.c);
     EXPECT_EQ(dot, mirrored(dot, 2 * fx, 2 * 297)) << "centred on (fx, 297)";
     Pixels flipped;
@@ -195,23 +228,22 @@ TEST(Canvas, FocalDotIsSymmetricAndKeepsTheCurrentPoint) {
     EXPECT_EQ(at(b.c, fx + 3, 297), clNavy & 0xffffff) << "outlined with the pen";
 }
 
-TEST(Canvas, TextFillsItsCellWithTheBrushAndMovesThePen) {
+TEST(Raster, TextFillsItsCellWithTheBrushAndMovesThePen) {
     struct Case {
         int height;
         const char* text;
     };
     const Case cases[] = {{20, "Obraz je:"}, {20, "-0.9"}, {30, "F\u00B4"}};
     for (const Case& k : cases) {
-        Blank b(QSize(200, 80));
+        Blank b(Size2{200, 80});
         b.c.brush.color = clCream;
         b.c.font.color = clNavy;
         b.c.font.height = k.height;
-        EXPECT_EQ(QFontMetrics(b.c.qfont(k.height)).height(), k.height)
-            << "the height is the whole character cell";
+        EXPECT_EQ(cellHeight(k.height), k.height) << "the height is the whole character cell";
         const int width = b.c.textWidth(k.text);
         ASSERT_GT(width, 0);
         b.c.textOut(40, 20, k.text);
-        EXPECT_EQ(pos(b.c), QPoint(40 + width, 20));
+        EXPECT_EQ(pos(b.c), (Point2{40 + width, 20}));
         EXPECT_EQ(painted(b.c), block(40, 20, 40 + width - 1, 20 + k.height - 1))
             << k.text << ": the cell, and nothing outside it";
         int ink = 0;
@@ -221,40 +253,40 @@ TEST(Canvas, TextFillsItsCellWithTheBrushAndMovesThePen) {
     }
 }
 
-TEST(Canvas, TextAtTheRightEdgeShowsWhatFits) {
+TEST(Raster, TextAtTheRightEdgeShowsWhatFits) {
     // The diverging lens puts its "F" label at 1200 - fx: from fx 223 down it lies beyond.
     for (int x : {976, 977, 1150}) {
-        Blank b(QSize(977, 585));
+        Blank b(Size2{977, 585});
         b.c.brush.color = clCream;
         b.c.font.height = 30;
         b.c.textOut(x, 267, "F");
         EXPECT_EQ(painted(b.c), x == 976 ? block(976, 267, 976, 296) : Pixels{}) << x;
-        EXPECT_EQ(pos(b.c), QPoint(x + b.c.textWidth("F"), 267));
+        EXPECT_EQ(pos(b.c), (Point2{x + b.c.textWidth("F"), 267}));
     }
 }
 
-TEST(Canvas, EmptyTextPaintsNothing) {
+TEST(Raster, EmptyTextPaintsNothing) {
     Blank b;
     b.c.brush.color = clCream;
     b.c.font.height = 20;
     b.c.textOut(10, 12, "");
     EXPECT_EQ(painted(b.c), Pixels{});
-    EXPECT_EQ(pos(b.c), QPoint(10, 12));
+    EXPECT_EQ(pos(b.c), (Point2{10, 12}));
 }
 
-TEST(Canvas, PanelLabelsFitBeforeTheirValues) {
+TEST(Raster, PanelLabelsFitBeforeTheirValues) {
     // Labels stand 30 px left of their values and are drawn after them.
-    Canvas c(QSize(10, 10));
+    Drawn c(Size2{10, 10});
     c.font.height = 20;
     for (const char* label : {"a=", "a`=", "f=", "Z="})
         EXPECT_LT(c.textWidth(label), 30) << label;
 }
 
-TEST(Canvas, FarOffSegmentsDrawExactlyTheirVisiblePart) {
-    const QSize size(60, 40);
+TEST(Raster, FarOffSegmentsDrawExactlyTheirVisiblePart) {
+    const Size2 size(60, 40);
     struct Case {
         int width;
-        QPoint farFrom, farTo, nearFrom, nearTo; // the same line, the near one cut short
+        Point2 farFrom, farTo, nearFrom, nearTo; // the same line, the near one cut short
     };
     const Case cases[] = {
         {1, {-200000, 10}, {200000, 10}, {-5, 10}, {70, 10}},
@@ -281,9 +313,9 @@ TEST(Canvas, FarOffSegmentsDrawExactlyTheirVisiblePart) {
     }
 }
 
-TEST(Canvas, PenBrushAndFontPersistBetweenCalls) {
+TEST(Raster, PenBrushAndFontPersistBetweenCalls) {
     Blank b;
-    Canvas& c = b.c;
+    Drawn& c = b.c;
     c.brush.color = clCream;
     c.pen.color = clRed;
     c.pen.width = 3;
@@ -295,7 +327,7 @@ TEST(Canvas, PenBrushAndFontPersistBetweenCalls) {
     // Still the red 3-px pen, not the font's colour nor a thin pen.
     c.moveTo(10, 10);
     c.lineTo(10, 14);
-    EXPECT_EQ(painted(c, clCream, QRect(0, 0, 60, 30)), block(9, 9, 11, 15));
+    EXPECT_EQ(painted(c, clCream, Rect{0, 0, 60, 30}), block(9, 9, 11, 15));
     EXPECT_EQ(at(c, 10, 12), clRed & 0xffffff);
     EXPECT_EQ(at(c, 42, 42), clCream & 0xffffff) << "the dot is filled with the brush";
     EXPECT_EQ(c.pen.width, 3);
@@ -303,43 +335,3 @@ TEST(Canvas, PenBrushAndFontPersistBetweenCalls) {
     EXPECT_EQ(c.font.height, 20);
 }
 
-// The changes are handed to the window system as a region built in one go; it must be the very
-// region uniting the rectangles one by one gives, or the window would copy every change whole.
-TEST(Canvas, BandedUnionIsTheRegionOfTheRectangles) {
-    const std::vector<std::vector<core::Rect>> cases = {
-        {},
-        {{5, 5, 5, 9}},                    // empty
-        {{0, 0, 10, 10}, {10, 0, 20, 10}}, // side by side: one
-        {{0, 0, 10, 10}, {0, 10, 10, 20}}, // one above the other: one
-        {{0, 0, 10, 10}, {5, 5, 15, 15}},  // overlapping
-        {{0, 0, 30, 4}, {10, 2, 12, 40}, {0, 30, 30, 33}, {40, 0, 50, 50}},
-        {{3, 0, 9, 16}, {3, 16, 9, 32}, {20, 8, 30, 24}, {3, 32, 9, 33}},
-    };
-    std::uint32_t seed = 7;
-    const auto next = [&](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return int(seed >> 16) % n;
-    };
-    std::vector<std::vector<core::Rect>> all = cases;
-    for (int i = 0; i < 200; ++i) {
-        std::vector<core::Rect> rects;
-        for (int k = next(12); k > 0; --k) {
-            const int l = next(60), t = next(60);
-            rects.push_back({l, t, l + next(30), t + next(30)});
-        }
-        all.push_back(rects);
-    }
-    for (const auto& rects : all) {
-        QRegion united;
-        for (const core::Rect& r : rects)
-            united += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        std::vector<QRect> banded;
-        for (const core::Rect& r : core::bandedUnion(rects))
-            banded.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        QRegion built;
-        built.setRects(banded.data(), int(banded.size()));
-        ASSERT_EQ(built, united) << "case with " << rects.size() << " rectangles";
-        ASSERT_EQ(std::vector<QRect>(built.begin(), built.end()),
-                  std::vector<QRect>(united.begin(), united.end()));
-    }
-}
