@@ -1,5 +1,7 @@
 #include "core/formats/scenefile.h"
 
+#include "core/ui/texts.h"
+
 #include <array>
 #include <charconv>
 #include <vector>
@@ -50,10 +52,10 @@ bool isText(std::string_view s) {
 }
 
 std::string quoted(std::string_view s) {
-    std::string text(s);
-    for (char& c : text)
+    std::string shown(s);
+    for (char& c : shown)
         if (c == '\t') c = ' ';
-    return "„" + text + "“";
+    return formatText("quoted", shown);
 }
 
 std::optional<int> wholeNumber(std::string_view s) {
@@ -68,10 +70,11 @@ std::optional<int> wholeNumber(std::string_view s) {
     return v;
 }
 
-SceneParse failure(int line, const std::string& what) {
+SceneParse failure(int line, std::string_view what) {
     SceneParse r;
     r.line = line;
-    r.error = "řádek " + std::to_string(line) + ": " + what;
+    r.error = formatText("scene.atLine", line, what);
+    r.problem = what;
     return r;
 }
 
@@ -81,31 +84,30 @@ const char* lensName(LensKind lens) {
     return lens == LensKind::Converging ? "converging" : "diverging";
 }
 
-SceneParse parseScene(std::string_view text) {
-    if (text.size() > sceneFileMaxBytes)
-        return failure(1, "soubor je příliš velký na scénu (nejvýš 64 KiB)");
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3); // a BOM some editors write
+SceneParse parseScene(std::string_view source) {
+    if (source.size() > sceneFileMaxBytes)
+        return failure(1, formatText("scene.tooBig", sceneFileMaxBytes / 1024));
+    if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3); // a BOM some editors write
 
     std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    for (std::size_t start = 0; start <= source.size();) {
+        const std::size_t end = source.find('\n', start);
+        lines.push_back(source.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    if (!text.empty() && text.back() == '\n') lines.pop_back();
+    if (!source.empty() && source.back() == '\n') lines.pop_back();
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!isText(lines[i])) return failure(int(i) + 1, "není to text v kódování UTF-8");
+        if (!isText(lines[i])) return failure(int(i) + 1, text("scene.notText"));
 
     const std::string_view first = lines.empty() ? std::string_view() : trim(lines[0]);
     if (first.substr(0, header.size()) != header ||
         (first.size() > header.size() && first[header.size()] != ' '))
-        return failure(1, "není to soubor scény Vireska (první řádek má být „vireska-scene " +
-                              std::to_string(sceneFormatVersion) + "“)");
+        return failure(1, formatText("scene.notScene", quoted(std::string(header) + ' ' +
+                                                              std::to_string(sceneFormatVersion))));
     const std::string_view version = trim(first.substr(header.size()));
     if (version != std::to_string(sceneFormatVersion))
-        return failure(1, "verze formátu " + quoted(version) + " není podporována (jen " +
-                              std::to_string(sceneFormatVersion) + ")");
+        return failure(1, formatText("scene.version", quoted(version), sceneFormatVersion));
 
     std::array<int, keyCount> lineOf{};
     std::array<std::string_view, keyCount> value{};
@@ -116,33 +118,28 @@ SceneParse parseScene(std::string_view text) {
         const std::string_view line = trim(lines[i]);
         if (line.empty() || line.front() == '#') continue;
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return failure(n, "chybí „=“ (čeká se klíč = hodnota)");
+        if (eq == std::string_view::npos) return failure(n, text("scene.noEquals"));
         const std::string_view key = trim(line.substr(0, eq));
         int k = 0;
         while (k < keyCount && keyNames[std::size_t(k)] != key)
             ++k;
-        if (k == keyCount)
-            return failure(n, "neznámý klíč " + quoted(key) +
-                                  " (povoleno: lens, objx, objy, fx, show)");
+        if (k == keyCount) return failure(n, formatText("scene.unknownKey", quoted(key)));
         if (lineOf[std::size_t(k)])
-            return failure(n, "klíč " + std::string(key) + " je uveden podruhé (poprvé na řádku " +
-                                  std::to_string(lineOf[std::size_t(k)]) + ")");
+            return failure(n, formatText("scene.repeatedKey", key, lineOf[std::size_t(k)]));
         lineOf[std::size_t(k)] = n;
         value[std::size_t(k)] = trim(line.substr(eq + 1));
     }
     for (int k = 0; k < keyCount; ++k)
         if (!lineOf[std::size_t(k)])
             return failure(int(lines.size()) + 1,
-                           "chybí klíč " + std::string(keyNames[std::size_t(k)]) +
-                               " (soubor končí na řádku " + std::to_string(lines.size()) + ")");
+                           formatText("scene.missingKey", keyNames[std::size_t(k)], lines.size()));
 
     if (value[kLens] == "converging")
         out.lens = LensKind::Converging;
     else if (value[kLens] == "diverging")
         out.lens = LensKind::Diverging;
     else
-        return failure(lineOf[kLens], "neznámá čočka " + quoted(value[kLens]) +
-                                          " (povoleno: converging, diverging)");
+        return failure(lineOf[kLens], formatText("scene.unknownLens", quoted(value[kLens])));
 
     const ScrollBars bars = scrollBars(out.lens);
     struct Number {
@@ -154,15 +151,13 @@ SceneParse parseScene(std::string_view text) {
                               {kObjy, bars.velikost, out.scene.objy},
                               {kFx, bars.ohnisko, out.scene.fx}};
     for (const Number& num : numbers) {
-        const std::string name(keyNames[num.key]);
+        const std::string_view name = keyNames[num.key];
         const std::string_view v = value[num.key];
         const auto parsed = wholeNumber(v);
-        if (!parsed) return failure(lineOf[num.key], name + " má být celé číslo, ne " + quoted(v));
+        if (!parsed) return failure(lineOf[num.key], formatText("scene.notWhole", name, quoted(v)));
         if (!num.range.contains(*parsed))
-            return failure(lineOf[num.key], name + " " + std::string(v) + " je mimo rozsah " +
-                                                std::to_string(num.range.min) + "–" +
-                                                std::to_string(num.range.max) + " (" +
-                                                lensName(out.lens) + ")");
+            return failure(lineOf[num.key], formatText("scene.outOfRange", name, v, num.range.min,
+                                                       num.range.max, lensName(out.lens)));
         num.target = *parsed;
     }
 
@@ -176,13 +171,11 @@ SceneParse parseScene(std::string_view text) {
         while (k < showNames.size() && showNames[k] != item)
             ++k;
         if (k == showNames.size())
-            return failure(lineOf[kShow], "neznámá položka " + quoted(item) +
-                                              " v show (povoleno: p1, p2, p3, obraz, info)");
-        if (*flags[k])
-            return failure(lineOf[kShow], "položka " + std::string(item) + " je v show dvakrát");
+            return failure(lineOf[kShow], formatText("scene.unknownShow", quoted(item)));
+        if (*flags[k]) return failure(lineOf[kShow], formatText("scene.repeatedShow", item));
         *flags[k] = 1;
         if (comma != std::string_view::npos && rest.empty())
-            return failure(lineOf[kShow], "show končí čárkou");
+            return failure(lineOf[kShow], text("scene.showComma"));
     }
     SceneParse r;
     r.file = out;

@@ -35,10 +35,11 @@ inline constexpr std::size_t sceneFileMaxBytes = 64 * 1024;
 
 struct SceneParse {
     std::optional<SceneFile> file;
-    // When there is no file: the line of the problem (1-based), and one Czech line saying
-    // "řádek N: " and what is wrong there.
+    // When there is no file: the line of the problem (1-based), one line saying "řádek N: " and
+    // what is wrong there, and what is wrong alone.
     int line = 0;
     std::string error;
+    std::string problem;
 };
 
 SceneParse parseScene(std::string_view text);

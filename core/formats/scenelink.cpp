@@ -1,5 +1,7 @@
 #include "core/formats/scenelink.h"
 
+#include "core/ui/texts.h"
+
 #include <array>
 
 namespace core {
@@ -8,8 +10,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> keys = {"lens", "objx", "objy", "fx", "show"};
 
-SceneLinkParse failure(const std::string& what) {
-    return {std::nullopt, what};
+SceneLinkParse failure(std::string_view what) {
+    return {std::nullopt, std::string(what)};
 }
 
 int hexDigit(char c) {
@@ -41,7 +43,7 @@ std::string shown(std::string_view s) {
     std::string out;
     for (char c : s.substr(0, 40))
         out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    return "„" + out + (s.size() > 40 ? "…" : "") + "“";
+    return formatText("quoted", out + (s.size() > 40 ? "…" : ""));
 }
 
 } // namespace
@@ -49,7 +51,7 @@ std::string shown(std::string_view s) {
 SceneLinkParse parseSceneLink(std::string_view fragment) {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
     if (fragment.empty()) return {};
-    if (fragment.size() > 1024) return failure("odkaz je příliš dlouhý na scénu");
+    if (fragment.size() > 1024) return failure(text("link.tooLong"));
 
     std::array<std::optional<std::string>, keys.size()> value;
     for (std::string_view rest = fragment; !rest.empty();) {
@@ -58,21 +60,18 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
         if (pair.empty()) continue;
         const std::size_t eq = pair.find('=');
-        if (eq == std::string_view::npos)
-            return failure("chybí „=“ u " + shown(pair) + " (čeká se klíč=hodnota)");
+        if (eq == std::string_view::npos) return failure(formatText("link.noEquals", shown(pair)));
         const std::string_view key = pair.substr(0, eq);
         std::size_t k = 0;
         while (k < keys.size() && keys[k] != key)
             ++k;
-        if (k == keys.size())
-            return failure("neznámý klíč " + shown(key) +
-                           " (povoleno: lens, objx, objy, fx, show)");
-        if (value[k]) return failure("klíč " + std::string(key) + " je v odkazu podruhé");
+        if (k == keys.size()) return failure(formatText("scene.unknownKey", shown(key)));
+        if (value[k]) return failure(formatText("link.repeatedKey", key));
         const auto v = decoded(pair.substr(eq + 1));
-        if (!v) return failure("hodnota klíče " + std::string(key) + " má chybné kódování %");
+        if (!v) return failure(formatText("link.badEscape", key));
         for (char c : *v)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                return failure("hodnota klíče " + std::string(key) + " obsahuje řídicí znak");
+                return failure(formatText("link.controlChar", key));
         value[k] = *v;
     }
 
@@ -87,8 +86,7 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
     SceneParse parsed = parseScene(text);
     if (parsed.file) return {parsed.file, {}};
     // The line number means nothing in a link.
-    const std::size_t colon = parsed.error.find(": ");
-    return failure(colon == std::string::npos ? parsed.error : parsed.error.substr(colon + 2));
+    return failure(parsed.problem);
 }
 
 std::string writeSceneLink(const SceneFile& file) {

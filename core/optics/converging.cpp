@@ -2,8 +2,9 @@
 // to front.
 #include "core/optics/converging.h"
 
-#include "core/optics/arith.h"
 #include "core/formats/numfmt.h"
+#include "core/optics/arith.h"
+#include "core/ui/texts.h"
 
 #include <cstdlib>
 
@@ -89,7 +90,7 @@ void Converging::kresba(Canvas& c) {
 }
 
 void Converging::kresbaf(Canvas& c) {
-    focalPoints(c, "F", 980 - fx, "F\u00B4");
+    focalPoints(c, text("picture.focus"), 980 - fx, text("picture.imageFocus"));
 }
 
 void Converging::obraz(Canvas& c) {
@@ -105,21 +106,21 @@ void Converging::info(Canvas& c) {
     const int d = std::abs(obrazy - 297);
     const int h = 297 - objy;
     if (d < h)
-        txtvelikost = "zmenšený";
+        txtvelikost = text("panel.reduced");
     else if (d == h)
-        txtvelikost = "stejně velký";
+        txtvelikost = text("panel.sameSize");
     else
-        txtvelikost = "zvětšený";
-    if (obrazy > 297) txtorientace = "převrácený";
-    if (obrazy < 297) txtorientace = "vzpřímený";
-    if (obrazx > 490) txtrealita = "skutečný";
-    if (obrazx < 490) txtrealita = "neskutečný";
+        txtvelikost = text("panel.enlarged");
+    if (obrazy > 297) txtorientace = text("panel.inverted");
+    if (obrazy < 297) txtorientace = text("panel.upright");
+    if (obrazx > 490) txtrealita = text("panel.real");
+    if (obrazx < 490) txtrealita = text("panel.virtual");
     if (objx == fx) {
-        txtvelikost = "obraz neexistuje";
+        txtvelikost = text("panel.noImage");
         txtorientace.clear();
         txtrealita.clear();
-        txtacarka = "obraz neexistuje";
-        txtz = "obraz neexistuje";
+        txtacarka = text("panel.noImage");
+        txtz = text("panel.noImage");
     }
     panel(c, {720, 50, 800, 800, 130, 770},
           {txtvelikost, txtorientace, txtrealita, FloatToStr(a), txtacarka, FloatToStr(f), txtz});

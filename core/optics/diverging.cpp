@@ -2,8 +2,9 @@
 // picture drawn back to front.
 #include "core/optics/diverging.h"
 
-#include "core/optics/arith.h"
 #include "core/formats/numfmt.h"
+#include "core/optics/arith.h"
+#include "core/ui/texts.h"
 
 namespace core {
 
@@ -46,7 +47,7 @@ void Diverging::kresba(Canvas& c) {
 
 void Diverging::kresbaf(Canvas& c) {
     // For a diverging lens F´ is on the object's side.
-    focalPoints(c, "F\u00B4", 1200 - fx, "F");
+    focalPoints(c, text("picture.imageFocus"), 1200 - fx, text("picture.focus"));
 }
 
 void Diverging::obraz(Canvas& c) {
@@ -59,7 +60,8 @@ void Diverging::info(Canvas& c) {
     prusecik();
     // Every image of a diverging lens is the same kind.
     panel(c, {120, 400, 200, 370, 400, 340},
-          {"zmenšený", "vzpřímený", "neskutečný", FloatToStr(a), FloatToStr(acarka), FloatToStr(f),
+          {std::string(text("panel.reduced")), std::string(text("panel.upright")),
+           std::string(text("panel.virtual")), FloatToStr(a), FloatToStr(acarka), FloatToStr(f),
            FloatToStr(z)});
 }
 

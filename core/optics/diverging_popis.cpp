@@ -3,28 +3,29 @@
 
 #include "core/formats/numfmt.h"
 #include "core/formats/text.h"
+#include "core/ui/texts.h"
 
 namespace core {
 
-using std::to_string;
-
 std::string Diverging::popis(const Controls&) {
-    std::vector<std::string> s = {"Rozptylka na optické lavici.",
-                                  "Předmět: šipka vysoká " + to_string(297 - objy) + " bodů, " +
-                                      to_string(600 - objx) + " bodů před čočkou.",
-                                  "Ohnisko F´ " + to_string(600 - fx) +
-                                      " bodů před čočkou, ohnisko F " + to_string(600 - fx) +
-                                      " bodů za ní."};
+    std::vector<std::string> s = {std::string(text("describe.diverging")),
+                                  formatText("describe.object", 297 - objy, 600 - objx),
+                                  formatText("describe.diverging.foci", 600 - fx, 600 - fx)};
     std::vector<std::string> rays;
-    if (p1on == 1) rays.push_back("rovnoběžný");
-    if (p2on == 1) rays.push_back("jdoucí středem");
-    if (p3on == 1) rays.push_back("jdoucí ohniskem");
-    if (!rays.empty()) s.push_back("Paprsky: " + join(rays, ", ") + ".");
-    if (obrazon == 1)
-        s.push_back("Obraz: šipka nahoru, " + to_string(600 - obrazx) + " bodů před čočkou.");
-    if (infoon == 1)
-        s.push_back("Obraz je: zmenšený, vzpřímený, neskutečný. a=" + FloatToStr(a) + ", a`=" +
-                    FloatToStr(acarka) + ", f=" + FloatToStr(f) + ", Z=" + FloatToStr(z) + ".");
+    if (p1on == 1) rays.emplace_back(text("describe.parallel"));
+    if (p2on == 1) rays.emplace_back(text("describe.central"));
+    if (p3on == 1) rays.emplace_back(text("describe.focal"));
+    const std::string separator(text("describe.listSeparator"));
+    if (!rays.empty()) s.push_back(formatText("describe.rays", join(rays, separator)));
+    if (obrazon == 1) s.push_back(formatText("describe.image.before", 600 - obrazx));
+    // Every image of a diverging lens is the same kind.
+    if (infoon == 1) {
+        const std::vector<std::string> kind = {std::string(text("panel.reduced")),
+                                               std::string(text("panel.upright")),
+                                               std::string(text("panel.virtual"))};
+        s.push_back(formatText("describe.panel", join(kind, separator), FloatToStr(a),
+                               FloatToStr(acarka), FloatToStr(f), FloatToStr(z)));
+    }
     return join(s, " ");
 }
 

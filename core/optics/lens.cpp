@@ -2,6 +2,7 @@
 
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
+#include "core/ui/texts.h"
 
 namespace core {
 
@@ -99,7 +100,7 @@ void Lens::arrow(Canvas& c, Color color, int x, int tipY, int barbDy) {
     c.lineTo(x + 11, tipY + barbDy);
 }
 
-void Lens::focalPoints(Canvas& c, const char* nearLabel, int farX, const char* farLabel) {
+void Lens::focalPoints(Canvas& c, std::string_view nearLabel, int farX, std::string_view farLabel) {
     c.font.color = clNavy;
     c.font.height = 30;
     c.textOut(fx, 267, nearLabel);
@@ -119,7 +120,7 @@ void Lens::rayPen(Canvas& c, Color color) {
 void Lens::panel(Canvas& c, const PanelLayout& at, const PanelTexts& t) {
     c.font.color = clNavy;
     c.font.height = 20;
-    c.textOut(at.headingX, at.top, "Obraz je:");
+    c.textOut(at.headingX, at.top, text("panel.heading"));
     c.font.color = clBlue;
     c.textOut(at.wordsX, at.top, t.velikost);
     c.textOut(at.wordsX, at.top + 20, t.orientace);
@@ -130,10 +131,10 @@ void Lens::panel(Canvas& c, const PanelLayout& at, const PanelTexts& t) {
     c.textOut(at.valuesX, y + 20, t.acarka);
     c.textOut(at.valuesX, y + 40, t.f);
     c.textOut(at.valuesX, y + 60, t.z);
-    c.textOut(at.labelsX, y, "a=");
-    c.textOut(at.labelsX, y + 20, "a`=");
-    c.textOut(at.labelsX, y + 40, "f=");
-    c.textOut(at.labelsX, y + 60, "Z=");
+    c.textOut(at.labelsX, y, text("panel.a"));
+    c.textOut(at.labelsX, y + 20, text("panel.aImage"));
+    c.textOut(at.labelsX, y + 40, text("panel.f"));
+    c.textOut(at.labelsX, y + 60, text("panel.z"));
 }
 
 } // namespace core

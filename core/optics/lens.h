@@ -1,16 +1,17 @@
 #pragma once
 
-#include "core/picture/canvas.h"
 #include "core/optics/scene.h"
+#include "core/picture/canvas.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace core {
 
 // One window's lens: its scene, the results of its image computation, its handlers and its
-// full redraw. Each lens keeps its own constants, formulas and texts; this holds what is the
-// same in both.
+// full redraw. Each lens keeps its own constants and formulas; this holds what is the same in
+// both. The words it draws and says come from the table of texts (core/ui/texts.h).
 class Lens : public Scene {
 public:
     virtual ~Lens() = default;
@@ -55,7 +56,7 @@ protected:
     static void arrow(Canvas& c, Color color, int x, int tipY, int barbDy);
     // The two focal points on the axis, labelled, with their dots: at fx on the object's side
     // and at farX beyond the lens.
-    void focalPoints(Canvas& c, const char* nearLabel, int farX, const char* farLabel);
+    void focalPoints(Canvas& c, std::string_view nearLabel, int farX, std::string_view farLabel);
     // A ray's pen: 1 pixel, solid.
     static void rayPen(Canvas& c, Color color);
 

@@ -1,5 +1,7 @@
 #include "core/ui/formtable.h"
 
+#include "core/ui/texts.h"
+
 #include <stdexcept>
 
 namespace core {
@@ -9,67 +11,68 @@ namespace {
 FormTable make(LensKind lens) {
     const bool converging = lens == LensKind::Converging;
     const ScrollBars bars = scrollBars(lens);
-    const std::string switchCaption = converging ? "Rozptylka" : "Spojka";
-    auto label = [](const char* name, int l, int t, int w, int h, const char* caption, int px,
+    auto label = [](const char* name, int l, int t, int w, int h, TextKey caption, int px,
                     bool bold, Color color) {
-        return ControlSpec{name, ControlKind::Label, l, t, w, h, caption, px, bold, color};
+        const std::string shown(text(caption));
+        return ControlSpec{name, ControlKind::Label, l, t, w, h, shown, px, bold, color};
     };
-    auto bar = [](const char* name, int l, Range range, int position, const char* say,
-                  const char* description) {
+    auto bar = [](const char* name, int l, Range range, int position, TextKey say,
+                  TextKey description) {
         ControlSpec c{name, ControlKind::ScrollBar, l, 16, 161, 17, {}};
         c.range = range;
         c.position = position;
-        c.accessibleName = say;
-        c.accessibleDescription = description;
+        c.accessibleName = text(say);
+        c.accessibleDescription = text(description);
         return c;
     };
-    auto box = [](const char* name, int l, int t, int w, const char* caption, Color color,
-                  const char* description) {
-        ControlSpec c{name, ControlKind::CheckBox, l, t, w, 17, caption, 13, true, color};
-        c.accessibleName = caption;
-        c.accessibleDescription = description;
+    auto box = [](const char* name, int l, int t, int w, TextKey caption, Color color,
+                  TextKey description) {
+        const std::string said(text(caption));
+        ControlSpec c{name, ControlKind::CheckBox, l, t, w, 17, said, 13, true, color};
+        c.accessibleName = said;
+        c.accessibleDescription = text(description);
         return c;
     };
-    auto button = [](const char* name, int l, int w, const std::string& caption, ButtonKind kind,
-                     const char* description) {
-        ControlSpec c{name, ControlKind::Button, l, 640, w, 25, caption, 13, true, clWindowText};
+    auto button = [](const char* name, int l, int w, TextKey caption, ButtonKind kind,
+                     TextKey description) {
+        const std::string said(text(caption));
+        ControlSpec c{name, ControlKind::Button, l, 640, w, 25, said, 13, true, clWindowText};
         c.button = kind;
-        c.accessibleName = caption;
-        c.accessibleDescription = description;
+        c.accessibleName = said;
+        c.accessibleDescription = text(description);
         return c;
     };
     ControlSpec image{"Image1", ControlKind::Image, 0, 48, pictureWidth, pictureHeight, {}};
-    image.accessibleName = converging ? "Zobrazení spojkou" : "Zobrazení rozptylkou";
+    image.accessibleName = converging ? text("window.converging") : text("window.diverging");
 
     FormTable t{lens, image.accessibleName, 978, 680, {}, {}};
     t.controls = {
         {"Bevel2", ControlKind::Bevel, 8, 8, 849, 33, {}},
-        label("Label3", 16, 16, 96, 16, "velikost objektu:", 13, false, clWindowText),
-        bar("ScrollBar1", 120, bars.velikost, bars.startVelikost, "velikost objektu",
-            "Výška předmětu nad optickou osou."),
-        label("Label5", 296, 16, 92, 16, "poloha objektu:", 13, false, clWindowText),
-        bar("ScrollBar2", 392, bars.poloha, bars.startPoloha, "poloha objektu",
-            "Vzdálenost předmětu od čočky."),
-        label("Label4", 568, 16, 50, 16, "ohnisko:", 13, false, clWindowText),
-        bar("ScrollBar3", 624, bars.ohnisko, bars.startOhnisko, "ohnisko",
-            "Poloha ohniska na straně předmětu, a tím ohnisková vzdálenost."),
-        box("CheckBox5", 800, 16, 49, "info", clWindowText,
-            "Zobrazí popis obrazu a vzdálenosti a, a`, f a zvětšení Z."),
-        label("Label2", 864, 16, 104, 13, "Quendrix 2008", 11, false, clWindowText),
+        label("Label3", 16, 16, 96, 16, "control.size", 13, false, clWindowText),
+        bar("ScrollBar1", 120, bars.velikost, bars.startVelikost, "control.size.name",
+            "control.size.description"),
+        label("Label5", 296, 16, 92, 16, "control.position", 13, false, clWindowText),
+        bar("ScrollBar2", 392, bars.poloha, bars.startPoloha, "control.position.name",
+            "control.position.description"),
+        label("Label4", 568, 16, 50, 16, "control.focus", 13, false, clWindowText),
+        bar("ScrollBar3", 624, bars.ohnisko, bars.startOhnisko, "control.focus.name",
+            "control.focus.description"),
+        box("CheckBox5", 800, 16, 49, "control.info", clWindowText, "control.info.description"),
+        label("Label2", 864, 16, 104, 13, "control.credit", 11, false, clWindowText),
         image,
         {"Bevel1", ControlKind::Bevel, 56, 640, 721, 33, {}},
-        label("Label1", 64, 648, 132, 16, "Význačné paprsky:", 13, true, clNavy),
-        box("CheckBox1", 208, 648, 113, "rovnoběžný", clGreen,
-            "Zobrazí paprsek rovnoběžný s optickou osou."),
-        box("CheckBox2", 336, 648, 129, "jdoucí středem", clRed,
-            "Zobrazí paprsek jdoucí středem čočky."),
-        box("CheckBox3", 480, 648, 137, "jdoucí ohniskem", clBlue,
-            "Zobrazí paprsek jdoucí ohniskem."),
-        box("CheckBox4", 632, 648, 129, "zobrazit obraz", clWindowText, "Zobrazí obraz předmětu."),
-        button("BitBtn2", 792, 83, switchCaption, ButtonKind::Custom,
-               converging ? "Otevře zobrazení rozptylkou." : "Vrátí se k zobrazení spojkou."),
-        button("BitBtn1", 888, 81, "Konec", converging ? ButtonKind::Cancel : ButtonKind::Abort,
-               "Ukončí program."),
+        label("Label1", 64, 648, 132, 16, "control.rays", 13, true, clNavy),
+        box("CheckBox1", 208, 648, 113, "control.parallel", clGreen,
+            "control.parallel.description"),
+        box("CheckBox2", 336, 648, 129, "control.central", clRed, "control.central.description"),
+        box("CheckBox3", 480, 648, 137, "control.focal", clBlue, "control.focal.description"),
+        box("CheckBox4", 632, 648, 129, "control.image", clWindowText, "control.image.description"),
+        converging ? button("BitBtn2", 792, 83, "control.toDiverging", ButtonKind::Custom,
+                            "control.toDiverging.description")
+                   : button("BitBtn2", 792, 83, "control.toConverging", ButtonKind::Custom,
+                            "control.toConverging.description"),
+        button("BitBtn1", 888, 81, "control.quit",
+               converging ? ButtonKind::Cancel : ButtonKind::Abort, "control.quit.description"),
     };
     // The main window lists the ray boxes right after the buttons; the diverging one the bars.
     t.tabOrder =

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace core {
+
+// Every text a user reads, in one table at the end of this file: the controls, the picture's
+// panel, the picture in words, the ready-made cases, what is wrong with a scene file or link,
+// the windows' menus, dialogs and message boxes, the program's help and the page. Each row is a
+// short stable key and the text in each language; there is one language, Czech.
+//
+// Parts filled in when the text is used are %1 to %9: a percent sign and one digit, in any
+// order, each number from 1 up used at least once. A percent sign not followed by 1-9 is itself.
+
+struct TextRow {
+    std::string_view key;
+    std::string_view cs;
+};
+
+// A key of the table. Made from a string literal it is looked up when compiled, so that a key
+// missing from the table does not compile.
+class TextKey {
+public:
+    consteval TextKey(const char* key);
+    // A key known only when the program runs (the page asks by name), if the table has it.
+    static std::optional<TextKey> find(std::string_view key);
+    constexpr std::size_t row() const { return row_; }
+
+private:
+    constexpr explicit TextKey(std::size_t row) : row_(row) {}
+    std::size_t row_;
+};
+
+// The text of the key in the program's language. A NUL follows it, for what takes C strings.
+std::string_view text(TextKey key);
+
+// The language's code, as a web page or Qt's own translations name it.
+std::string_view languageCode();
+
+// The pattern with %1, %2, ... replaced by the arguments, in one pass: what an argument brings
+// is not looked at again.
+std::string substitute(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// How many parts the text has to fill in: the highest number after a percent sign, or -1 when a
+// number below it is missing.
+constexpr int placeholderCount(std::string_view text);
+
+// A key whose text has exactly N parts to fill in, checked when compiled.
+template <std::size_t N> class FormatKey : public TextKey {
+public:
+    consteval FormatKey(const char* key);
+};
+
+namespace texts_detail {
+inline std::string_view argument(std::string_view s) {
+    return s;
+}
+inline std::string argument(std::integral auto n) {
+    return std::to_string(n);
+}
+} // namespace texts_detail
+
+// The key's text with its parts filled in: strings, or whole numbers in decimal.
+template <class... Args>
+std::string formatText(std::type_identity_t<FormatKey<sizeof...(Args)>> key, const Args&... args) {
+    return substitute(text(key), {std::string_view(texts_detail::argument(args))...});
+}
+
+// The table. A language of its own adds a column, and text() picks the column.
+inline constexpr TextRow textTable[] = {
+    // The program.
+    {"app.title", "Vireska"},
+    {"app.usage", "Použití: vireska [--help | --version] [SCÉNA.vireska]\n"
+                  "\n"
+                  "Vireska ukazuje na optické lavici, jak spojka a rozptylka zobrazují\n"
+                  "předmět. Ovládá se v okně programu; jiné argumenty nebere v úvahu.\n"
+                  "\n"
+                  "  SCÉNA      otevře po spuštění scénu uloženou v souboru .vireska\n"
+                  "  --help     vypíše tuto nápovědu a skončí\n"
+                  "  --version  vypíše verzi programu a skončí\n"},
+    {"app.cannotWriteOutput", "nelze zapisovat na standardní výstup"},
+    {"error.outOfMemory", "Programu došla paměť. Poslední akce nebyla dokončena."},
+    {"error.internal", "V programu nastala chyba. Poslední akce nebyla dokončena."},
+    {"quoted", "„%1“"},
+
+    // The windows and their controls; name: what a screen reader calls the control.
+    {"window.converging", "Zobrazení spojkou"},
+    {"window.diverging", "Zobrazení rozptylkou"},
+    {"control.size", "velikost objektu:"},
+    {"control.size.name", "velikost objektu"},
+    {"control.size.description", "Výška předmětu nad optickou osou."},
+    {"control.position", "poloha objektu:"},
+    {"control.position.name", "poloha objektu"},
+    {"control.position.description", "Vzdálenost předmětu od čočky."},
+    {"control.focus", "ohnisko:"},
+    {"control.focus.name", "ohnisko"},
+    {"control.focus.description", "Poloha ohniska na straně předmětu, a tím ohnisková vzdálenost."},
+    {"control.info", "info"},
+    {"control.info.description", "Zobrazí popis obrazu a vzdálenosti a, a`, f a zvětšení Z."},
+    {"control.credit", "Quendrix 2008"},
+    {"control.rays", "Význačné paprsky:"},
+    {"control.parallel", "rovnoběžný"},
+    {"control.parallel.description", "Zobrazí paprsek rovnoběžný s optickou osou."},
+    {"control.central", "jdoucí středem"},
+    {"control.central.description", "Zobrazí paprsek jdoucí středem čočky."},
+    {"control.focal", "jdoucí ohniskem"},
+    {"control.focal.description", "Zobrazí paprsek jdoucí ohniskem."},
+    {"control.image", "zobrazit obraz"},
+    {"control.image.description", "Zobrazí obraz předmětu."},
+    {"control.toDiverging", "Rozptylka"},
+    {"control.toDiverging.description", "Otevře zobrazení rozptylkou."},
+    {"control.toConverging", "Spojka"},
+    {"control.toConverging.description", "Vrátí se k zobrazení spojkou."},
+    {"control.quit", "Konec"},
+    {"control.quit.description", "Ukončí program."},
+
+    // The picture: the focal points and the info panel.
+    {"picture.focus", "F"},
+    {"picture.imageFocus", "F´"},
+    {"panel.heading", "Obraz je:"},
+    {"panel.reduced", "zmenšený"},
+    {"panel.sameSize", "stejně velký"},
+    {"panel.enlarged", "zvětšený"},
+    {"panel.inverted", "převrácený"},
+    {"panel.upright", "vzpřímený"},
+    {"panel.real", "skutečný"},
+    {"panel.virtual", "neskutečný"},
+    {"panel.noImage", "obraz neexistuje"},
+    {"panel.a", "a="},
+    {"panel.aImage", "a`="},
+    {"panel.f", "f="},
+    {"panel.z", "Z="},
+
+    // The picture in words; each sentence is one text.
+    {"describe.converging", "Spojka na optické lavici."},
+    {"describe.diverging", "Rozptylka na optické lavici."},
+    {"describe.object", "Předmět: šipka vysoká %1 bodů, %2 bodů před čočkou."},
+    {"describe.converging.foci", "Ohnisko F %1 bodů před čočkou, ohnisko F´ %2 bodů za ní."},
+    {"describe.diverging.foci", "Ohnisko F´ %1 bodů před čočkou, ohnisko F %2 bodů za ní."},
+    {"describe.rays", "Paprsky: %1."},
+    {"describe.parallel", "rovnoběžný"},
+    {"describe.central", "jdoucí středem"},
+    {"describe.focal", "jdoucí ohniskem"},
+    {"describe.focal.none", "jdoucí ohniskem (předmět stojí v ohnisku, paprsek nevychází)"},
+    {"describe.noImage", "Obraz neexistuje."},
+    {"describe.image.behind", "Obraz: šipka dolů, %1 bodů za čočkou."},
+    {"describe.image.before", "Obraz: šipka nahoru, %1 bodů před čočkou."},
+    {"describe.panel", "Obraz je: %1. a=%2, a`=%3, f=%4, Z=%5."},
+    {"describe.listSeparator", ", "},
+
+    // The ready-made cases.
+    {"case.beyond2f", "Předmět za dvojnásobkem ohniskové vzdálenosti (a > 2f)"},
+    {"case.at2f", "Předmět ve dvojnásobku ohniskové vzdálenosti (a = 2f)"},
+    {"case.between", "Předmět mezi f a 2f (f < a < 2f)"},
+    {"case.atFocus", "Předmět v ohnisku (a = f)"},
+    {"case.insideFocus", "Předmět před ohniskem (a < f)"},
+    {"case.near", "Předmět blízko čočky"},
+    {"case.far", "Předmět daleko od čočky"},
+
+    // What is wrong with a scene file: "řádek N: " and the problem.
+    {"scene.atLine", "řádek %1: %2"},
+    {"scene.tooBig", "soubor je příliš velký na scénu (nejvýš %1 KiB)"},
+    {"scene.notText", "není to text v kódování UTF-8"},
+    {"scene.notScene", "není to soubor scény Vireska (první řádek má být %1)"},
+    {"scene.version", "verze formátu %1 není podporována (jen %2)"},
+    {"scene.noEquals", "chybí „=“ (čeká se klíč = hodnota)"},
+    {"scene.unknownKey", "neznámý klíč %1 (povoleno: lens, objx, objy, fx, show)"},
+    {"scene.repeatedKey", "klíč %1 je uveden podruhé (poprvé na řádku %2)"},
+    {"scene.missingKey", "chybí klíč %1 (soubor končí na řádku %2)"},
+    {"scene.unknownLens", "neznámá čočka %1 (povoleno: converging, diverging)"},
+    {"scene.notWhole", "%1 má být celé číslo, ne %2"},
+    {"scene.outOfRange", "%1 %2 je mimo rozsah %3–%4 (%5)"},
+    {"scene.unknownShow", "neznámá položka %1 v show (povoleno: p1, p2, p3, obraz, info)"},
+    {"scene.repeatedShow", "položka %1 je v show dvakrát"},
+    {"scene.showComma", "show končí čárkou"},
+
+    // What is wrong with a link; the rest as in a scene file.
+    {"link.tooLong", "odkaz je příliš dlouhý na scénu"},
+    {"link.noEquals", "chybí „=“ u %1 (čeká se klíč=hodnota)"},
+    {"link.repeatedKey", "klíč %1 je v odkazu podruhé"},
+    {"link.badEscape", "hodnota klíče %1 má chybné kódování %"},
+    {"link.controlChar", "hodnota klíče %1 obsahuje řídicí znak"},
+
+    // The picture's context menu, its dialogs and its messages.
+    {"menu.copyPicture", "Kopírovat obrázek"},
+    {"menu.savePng", "Uložit obrázek jako PNG…"},
+    {"menu.saveSvg", "Uložit obrázek jako SVG…"},
+    {"menu.savePdf", "Uložit obrázek jako PDF…"},
+    {"menu.print", "Tisknout…"},
+    {"menu.openScene", "Otevřít scénu…"},
+    {"menu.saveScene", "Uložit scénu…"},
+    {"menu.readyCases", "Učebnicové případy"},
+    {"menu.startupScene", "Výchozí scéna"},
+    {"dialog.savePicture", "Uložit obrázek"},
+    {"dialog.print", "Tisk obrázku"},
+    {"dialog.saveScene", "Uložit scénu"},
+    {"dialog.openScene", "Otevřít scénu"},
+    {"filter.png", "Obrázek PNG (*.png)"},
+    {"filter.svg", "Obrázek SVG (*.svg)"},
+    {"filter.pdf", "Dokument PDF (*.pdf)"},
+    {"filter.scene", "Scéna Vireska (*.vireska)"},
+    {"filter.all", "Všechny soubory (*)"},
+    {"file.missing", "soubor neexistuje"},
+    {"file.folder", "je to složka, ne soubor"},
+    {"file.notRegular", "není to obyčejný soubor"},
+    {"file.cannotRead", "soubor nelze přečíst (%1)"},
+    {"error.sceneOpen", "Scénu %1 nelze otevřít."},
+    {"error.sceneSave", "Scénu nelze uložit do %1."},
+    {"error.pictureNotMade", "obrázek se nepodařilo vytvořit"},
+    {"error.pictureSave", "Obrázek nelze uložit do %1."},
+    {"error.print", "Obrázek se nepodařilo vytisknout."},
+
+    // The page.
+    {"page.close", "Zavřít"},
+    {"page.ended", "Program ukončen"},
+    {"page.restart", "Spustit znovu"},
+    {"page.linkIgnored", "Odkaz nebyl použit (%1), zobrazena výchozí scéna."},
+};
+
+namespace texts_detail {
+
+consteval std::size_t rowOf(std::string_view key) {
+    for (std::size_t i = 0; i < std::size(textTable); ++i)
+        if (textTable[i].key == key) return i;
+    throw "the table of texts has no such key";
+}
+
+} // namespace texts_detail
+
+constexpr int placeholderCount(std::string_view text) {
+    unsigned used = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+            used |= 1u << (text[i + 1] - '1');
+    int n = 0;
+    while (used & (1u << n))
+        ++n;
+    return used >> n ? -1 : n;
+}
+
+consteval TextKey::TextKey(const char* key) : row_(texts_detail::rowOf(key)) {}
+
+template <std::size_t N> consteval FormatKey<N>::FormatKey(const char* key) : TextKey(key) {
+    if (placeholderCount(textTable[row()].cs) != int(N))
+        throw "the text has not as many parts to fill in as there are arguments";
+}
+
+} // namespace core
