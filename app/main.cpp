@@ -1,4 +1,5 @@
 #include "app/icon.h"
+#include "core/ui/texts.h"
 #include "platform/application.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -7,23 +8,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-const char usage[] = "Použití: vireska [--help | --version] [SCÉNA.vireska]\n"
-                     "\n"
-                     "Vireska ukazuje na optické lavici, jak spojka a rozptylka zobrazují\n"
-                     "předmět. Ovládá se v okně programu; jiné argumenty nebere v úvahu.\n"
-                     "\n"
-                     "  SCÉNA      otevře po spuštění scénu uloženou v souboru .vireska\n"
-                     "  --help     vypíše tuto nápovědu a skončí\n"
-                     "  --version  vypíše verzi programu a skončí\n";
-
 // Writes a text to standard output; a failed write is reported on one line and ends with 2.
-int print(const char* text) {
-    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fputs("vireska: nelze zapisovat na standardní výstup\n", stderr);
+int print(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "vireska: %s\n", core::text("app.cannotWriteOutput").data());
         return 2;
     }
     return 0;
@@ -73,7 +67,8 @@ bool takesValue(const char* arg) {
 int main(int argc, char** argv) {
     // Answered before Qt starts: no window, no display needed.
     for (int i = 1; i < argc; ++i) {
-        if (isOption(argv[i], "--help") || isOption(argv[i], "-h")) return print(usage);
+        if (isOption(argv[i], "--help") || isOption(argv[i], "-h"))
+            return print(core::text("app.usage"));
         if (isOption(argv[i], "--version")) return print("vireska " VIRESKA_VERSION "\n");
     }
     // Qt sees only the program name, so its own options (-reverse, -style, -stylesheet,

@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 #include "platform/numfmt.h"
+#include "platform/texts.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -16,37 +17,35 @@ namespace platform {
 
 namespace {
 
-// The program speaks Czech whatever the user's locale, and so do the texts Qt provides (menus of
-// the scroll bars, buttons of the message boxes).
-void loadCzechQtTexts(QCoreApplication* app) {
+// The program speaks the language of its table of texts whatever the user's locale, and so do
+// the texts Qt provides (menus of the scroll bars, buttons of the message boxes).
+void loadQtTexts(QCoreApplication* app) {
     auto* translator = new QTranslator(app);
-    if (translator->load(QStringLiteral("qtbase_cs"),
+    if (translator->load(QStringLiteral("qtbase_") + qtString(core::languageCode()),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
 }
 
-// Reports the exception being handled: a Czech sentence, and what the exception says (often
-// English, such as "std::bad_alloc") on a line of its own.
+// Reports the exception being handled: a sentence of the program's, and what the exception says
+// (often English, such as "std::bad_alloc") on a line of its own.
 void reportCurrentException() {
     try {
         throw;
     } catch (const std::bad_alloc& e) {
-        showError(QStringLiteral("Programu došla paměť. Poslední akce nebyla dokončena."),
-                  QString::fromUtf8(e.what()));
+        showError(qtText("error.outOfMemory"), QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
-        showError(QStringLiteral("V programu nastala chyba. Poslední akce nebyla dokončena."),
-                  QString::fromUtf8(e.what()));
+        showError(qtText("error.internal"), QString::fromUtf8(e.what()));
     } catch (...) {
-        showError(QStringLiteral("V programu nastala chyba. Poslední akce nebyla dokončena."));
+        showError(qtText("error.internal"));
     }
 }
 
 } // namespace
 
 QString applicationTitle() {
-    return QStringLiteral("Vireska");
+    return qtText("app.title");
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -58,7 +57,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // The layouts are laid out left to right in pixels; nothing may mirror them.
     setLayoutDirection(Qt::LeftToRight);
-    loadCzechQtTexts(this);
+    loadQtTexts(this);
     loadFonts();
     readDecimalSeparator();
 }

@@ -9,9 +9,9 @@ namespace platform {
 // The program's title: the task bar's and the error boxes'.
 QString applicationTitle();
 
-// The application object: loads the bundled fonts and Qt's Czech texts, keeps the layout left to
-// right, reads the decimal separator, and shows an error escaping any event handler in a message
-// box before going on with the next event.
+// The application object: loads the bundled fonts and Qt's texts in the program's language,
+// keeps the layout left to right, reads the decimal separator, and shows an error escaping any
+// event handler in a message box before going on with the next event.
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ void setQuitHandler(std::function<void()> handler);
 void guarded(const std::function<void()>& handler);
 
 // Shows the error box: titled with the application title, an error icon and an OK button; the
-// message (Czech), and below it the detail if there is one.
+// message, and below it the detail if there is one.
 void showError(const QString& message, const QString& detail = {});
 
 } // namespace platform

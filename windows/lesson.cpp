@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "platform/paintercanvas.h"
 #include "platform/pngwriter.h"
+#include "platform/texts.h"
 #include "windows/lensform.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QShortcut>
 
 #include <memory>
+#include <string>
 
 using namespace platform;
 
@@ -22,31 +24,35 @@ namespace {
 
 constexpr qint64 readLimit = qint64(core::sceneFileMaxBytes) + 1;
 
-QString fileName(const QString& path) {
-    return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
+// The file's name, quoted, as a message names it.
+std::string fileName(const QString& path) {
+    return core::formatText("quoted", QFileInfo(path).fileName().toStdString());
 }
 
-// Reads the file whole, or says in Czech why not.
+QString cannotRead(const QFile& file) {
+    return qtString(core::formatText("file.cannotRead", file.errorString().toStdString()));
+}
+
+// Reads the file whole, or says why not.
 std::optional<QByteArray> readSceneBytes(const QString& path, QString& why) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        why = QStringLiteral("soubor neexistuje");
+        why = qtText("file.missing");
         return std::nullopt;
     }
     // Only looked at, never opened: opening a FIFO would wait for a writer.
     if (!info.isFile()) {
-        why = info.isDir() ? QStringLiteral("je to složka, ne soubor")
-                           : QStringLiteral("není to obyčejný soubor");
+        why = info.isDir() ? qtText("file.folder") : qtText("file.notRegular");
         return std::nullopt;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("soubor nelze přečíst (%1)").arg(file.errorString());
+        why = cannotRead(file);
         return std::nullopt;
     }
     QByteArray bytes = file.read(readLimit);
     if (file.error() != QFileDevice::NoError) {
-        why = QStringLiteral("soubor nelze přečíst (%1)").arg(file.errorString());
+        why = cannotRead(file);
         return std::nullopt;
     }
     return bytes;
@@ -117,14 +123,14 @@ bool LensForm::openSceneFile(const QString& path) {
         }
         why = QString::fromStdString(parsed.error);
     }
-    showError(QStringLiteral("Scénu %1 nelze otevřít.").arg(fileName(path)), why);
+    showError(qtString(core::formatText("error.sceneOpen", fileName(path))), why);
     return false;
 }
 
 bool LensForm::saveSceneFile(const QString& path) {
     QString why;
     if (writeWhole(path, QByteArray::fromStdString(core::writeScene(scene())), why)) return true;
-    showError(QStringLiteral("Scénu nelze uložit do %1.").arg(fileName(path)), why);
+    showError(qtString(core::formatText("error.sceneSave", fileName(path))), why);
     return false;
 }
 
@@ -143,27 +149,25 @@ bool LensForm::savePicture(const QString& path, PictureFormat format) {
         bytes = picturePdf(core::listing(pictureOps()), title);
         break;
     }
-    QString why = QStringLiteral("obrázek se nepodařilo vytvořit");
+    QString why = qtText("error.pictureNotMade");
     if (!bytes.isEmpty() && writeWhole(path, bytes, why)) return true;
-    showError(QStringLiteral("Obrázek nelze uložit do %1.").arg(fileName(path)), why);
+    showError(qtString(core::formatText("error.pictureSave", fileName(path))), why);
     return false;
 }
 
 bool LensForm::printPicture(QPrinter& printer) {
     if (platform::printPicture(core::listing(pictureOps()), printer)) return true;
-    showError(QStringLiteral("Obrázek se nepodařilo vytisknout."));
+    showError(qtText("error.print"));
     return false;
 }
 
 void LensForm::chooseAndSavePicture(PictureFormat format) {
     static const char* const suffixes[] = {"png", "svg", "pdf"};
-    static const char* const filters[] = {"Obrázek PNG (*.png)", "Obrázek SVG (*.svg)",
-                                          "Dokument PDF (*.pdf)"};
+    static const core::TextKey filters[] = {"filter.png", "filter.svg", "filter.pdf"};
     const int i = int(format);
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"), QString(),
-                                                QString::fromUtf8(filters[i])),
-                   QString::fromLatin1(suffixes[i]));
+    const QString path = withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.savePicture"),
+                                                                 QString(), qtText(filters[i])),
+                                    QString::fromLatin1(suffixes[i]));
     if (!path.isEmpty()) savePicture(path, format);
 }
 
@@ -172,22 +176,21 @@ void LensForm::chooseAndPrint() {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Tisk obrázku"));
+    dialog.setWindowTitle(qtText("dialog.print"));
     if (dialog.exec() == QDialog::Accepted) printPicture(printer);
 }
 
 void LensForm::chooseAndSaveScene() {
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Uložit scénu"), QString(),
-                                                QStringLiteral("Scéna Vireska (*.vireska)")),
-                   QStringLiteral("vireska"));
+    const QString path = withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.saveScene"),
+                                                                 QString(), qtText("filter.scene")),
+                                    QStringLiteral("vireska"));
     if (!path.isEmpty()) saveSceneFile(path);
 }
 
 void LensForm::chooseAndOpenScene() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Otevřít scénu"), QString(),
-        QStringLiteral("Scéna Vireska (*.vireska);;Všechny soubory (*)"));
+        this, qtText("dialog.openScene"), QString(),
+        qtText("filter.scene") + QStringLiteral(";;") + qtText("filter.all"));
     if (!path.isEmpty()) openSceneFile(path);
 }
 
@@ -198,21 +201,20 @@ QMenu* LensForm::contextMenu() {
         QObject::connect(m->addAction(text), &QAction::triggered, this,
                          [action] { guarded(action); });
     };
-    add(menu_, QStringLiteral("Kopírovat obrázek\tCtrl+C"), [this] { Image1->copyPicture(); });
-    add(menu_, QStringLiteral("Uložit obrázek jako PNG…"),
-        [this] { chooseAndSavePicture(PictureFormat::Png); });
-    add(menu_, QStringLiteral("Uložit obrázek jako SVG…"),
-        [this] { chooseAndSavePicture(PictureFormat::Svg); });
-    add(menu_, QStringLiteral("Uložit obrázek jako PDF…"),
-        [this] { chooseAndSavePicture(PictureFormat::Pdf); });
-    add(menu_, QStringLiteral("Tisknout…"), [this] { chooseAndPrint(); });
+    // The key the picture itself answers to, after a tab.
+    add(menu_, qtText("menu.copyPicture") + QStringLiteral("\tCtrl+C"),
+        [this] { Image1->copyPicture(); });
+    add(menu_, qtText("menu.savePng"), [this] { chooseAndSavePicture(PictureFormat::Png); });
+    add(menu_, qtText("menu.saveSvg"), [this] { chooseAndSavePicture(PictureFormat::Svg); });
+    add(menu_, qtText("menu.savePdf"), [this] { chooseAndSavePicture(PictureFormat::Pdf); });
+    add(menu_, qtText("menu.print"), [this] { chooseAndPrint(); });
     menu_->addSeparator();
-    add(menu_, QStringLiteral("Otevřít scénu…"), [this] { chooseAndOpenScene(); });
-    add(menu_, QStringLiteral("Uložit scénu…"), [this] { chooseAndSaveScene(); });
-    QMenu* cases = menu_->addMenu(QStringLiteral("Učebnicové případy"));
+    add(menu_, qtText("menu.openScene"), [this] { chooseAndOpenScene(); });
+    add(menu_, qtText("menu.saveScene"), [this] { chooseAndSaveScene(); });
+    QMenu* cases = menu_->addMenu(qtText("menu.readyCases"));
     for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
         add(cases, QString::fromUtf8(c.name), [this, file = c.file] { openScene(file); });
-    add(menu_, QStringLiteral("Výchozí scéna"),
+    add(menu_, qtText("menu.startupScene"),
         [this] { openScene(core::startupScene(lens_.kind())); });
     return menu_;
 }
