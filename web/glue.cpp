@@ -1,12 +1,13 @@
 // The page's way into the lens core: both benches with their scenes, controls and pictures,
 // driven by the page's controls. No lens logic lives in the page's script.
+#include "core/formats/numfmt.h"
+#include "core/formats/scenelink.h"
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
-#include "core/ui/formtable.h"
-#include "core/formats/numfmt.h"
 #include "core/picture/renderer.h"
 #include "core/ui/controls.h"
-#include "core/formats/scenelink.h"
+#include "core/ui/formtable.h"
+#include "core/ui/texts.h"
 
 #include <emscripten/emscripten.h>
 
@@ -111,7 +112,7 @@ const char* actionName(std::string_view name) {
         if (c.name == name)
             return c.action == core::ButtonAction::Quit        ? "quit"
                    : c.action == core::ButtonAction::OtherLens ? "otherLens"
-                                                                : "";
+                                                               : "";
     return "";
 }
 
@@ -247,13 +248,21 @@ EMSCRIPTEN_KEEPALIVE const char* vw_popis(int lens) {
     return text.c_str();
 }
 
+// The page's own words: the text of a key of the core's table, or null for a key it lacks.
+EMSCRIPTEN_KEEPALIVE const char* vw_text(const char* key) {
+    const auto found = core::TextKey::find(key ? key : "");
+    return found ? core::text(*found).data() : nullptr;
+}
+
 // Opens the scene of a link's fragment on its bench, each control through its handler as a
-// user would set it. Returns JSON: {"lens":0|1} for a scene, {} for no scene, {"error":...}
-// for a bad one, which changes nothing.
+// user would set it. Returns JSON: {"lens":0|1} for a scene, {} for no scene, and for a bad
+// one, which changes nothing, {"status":...}: the line the page shows about it.
 EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     const core::SceneLinkParse r = core::parseSceneLink(fragment ? fragment : "");
     if (!r.file) {
-        text = r.error.empty() ? "{}" : "{\"error\":" + quoted(r.error) + "}";
+        text = r.error.empty()
+                   ? "{}"
+                   : "{\"status\":" + quoted(core::formatText("page.linkIgnored", r.error)) + "}";
         return text.c_str();
     }
     const int lens = r.file->lens == core::LensKind::Diverging ? 1 : 0;

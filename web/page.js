@@ -8,6 +8,16 @@ VireskaCore().then((core) => {
   const text = (name, ...args) => core.UTF8ToString(call(name, ...args));
   const json = (name, ...args) => JSON.parse(text(name, ...args));
 
+  // The page's own words, from the core's table of texts; a key the table lacks stops the page.
+  const word = (key) => {
+    const p = core.ccall("vw_text", "number", ["string"], [key]);
+    if (!p) throw new Error("no text for " + key);
+    return core.UTF8ToString(p);
+  };
+  for (const el of document.querySelectorAll("[data-text]")) el.textContent = word(el.dataset.text);
+  for (const el of document.querySelectorAll("[data-text-label]"))
+    el.setAttribute("aria-label", word(el.dataset.textLabel));
+
   // The decimal separator of the browser's locale, "." when it cannot be read.
   let separator = ".";
   try {
@@ -356,9 +366,7 @@ VireskaCore().then((core) => {
   call("vw_activate", 0);
   const opened = JSON.parse(core.UTF8ToString(core.ccall("vw_openLink", "number", ["string"],
                                                          [location.hash.slice(1)])));
-  if (opened.error) {
-    status.textContent = "Odkaz nebyl použit (" + opened.error + "), zobrazena výchozí scéna.";
-  }
+  if (opened.status) status.textContent = opened.status;
   syncControls(benches[0]);
   syncControls(benches[1]);
   repaint(benches[0]);
