@@ -66,7 +66,12 @@ void fill() {
     renderer.render(picture.ops());
 }
 
+// The scene with the object one pixel over every other time, as in a drag: a picture drawn again
+// unchanged would cost next to nothing.
 template <class TForm> void redraw(Scene scene, int flags) {
+    static bool over = false;
+    over = !over;
+    scene.objx += over ? 1 : 0;
     setScene<TForm>(scene, flags);
     window<TForm>()->kresby();
 }

@@ -123,12 +123,10 @@ void Image::paintEvent(QPaintEvent* event) {
     const double z = zoom();
     const double device = z * devicePixelRatioF();
     if (device == s) {
-        // Pixel for pixel: the changed rows copied as they are.
+        // Pixel for pixel, in one call: the painter is clipped to the region asked for, so only
+        // the changed rows are copied.
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : event->region()) {
-            const QRectF source(QPointF(r.topLeft()) * (s / z), QSizeF(r.size()) * (s / z));
-            p.drawImage(QRectF(r), img, source);
-        }
+        p.drawImage(QRectF(rect()), img);
         return;
     }
     if (z == 1) {

@@ -32,10 +32,6 @@ void fillRow(std::uint32_t* p, std::size_t n, std::uint32_t color) {
     std::fill(p, p + n, color);
 }
 
-template <class T> bool startsWith(const std::vector<T>& all, const std::vector<T>& head) {
-    return all.size() >= head.size() && std::equal(head.begin(), head.end(), all.begin());
-}
-
 } // namespace
 
 Renderer::Renderer(int width, int height, PixelOrder order)
@@ -130,10 +126,10 @@ Renderer::Reach Renderer::draw(const Op& op) {
     return r;
 }
 
-void Renderer::keepBackdrop(std::vector<Op> ops, const Damage& drawn) {
+void Renderer::keepBackdrop(const Op* ops, std::size_t count, const Damage& drawn) {
     Backdrop& b = backdrop_;
-    b.ops = std::move(ops);
-    b.fill = b.ops.front().brush.color;
+    b.ops.assign(ops, ops + count);
+    b.fill = ops[0].brush.color;
     b.rects.clear();
     b.offsets.clear();
     b.pixels.clear();
@@ -180,13 +176,12 @@ void Renderer::putBackdrop(const Rect& r) {
     }
 }
 
-void Renderer::addDiffering(const std::vector<Op>& ops, const std::vector<Reach>& reaches,
-                            std::size_t from) {
-    for (std::size_t i = from; i < std::max(last_.size(), ops.size()); ++i) {
-        const bool inLast = i < last_.size(), inNow = i < ops.size();
+void Renderer::addDiffering(const Op* ops, std::size_t count, std::size_t from) {
+    for (std::size_t i = from; i < std::max(last_.size(), count); ++i) {
+        const bool inLast = i < last_.size(), inNow = i < count;
         if (inLast && inNow && last_[i] == ops[i]) continue;
         if (inLast) add(frame_.changed, lastReach_[i]);
-        if (inNow) add(frame_.changed, reaches[i]);
+        if (inNow) add(frame_.changed, reaches_[i]);
     }
 }
 
@@ -207,39 +202,40 @@ const Frame& Renderer::render(const std::vector<Op>& all, int scale) {
         told_ = false;
         return frame_;
     }
-    const std::vector<Op> ops(whole.base() - 1, all.end());
-    std::vector<Reach> reaches(ops.size());
-    if (told_ && hasBackdrop_ && startsWith(ops, backdrop_.ops) &&
-        startsWith(last_, backdrop_.ops)) {
+    const Op* ops = &*(whole.base() - 1);
+    const std::size_t count = std::size_t(all.end() - (whole.base() - 1));
+    // The calls this picture shares with the last one, from the whole fill on.
+    std::size_t shared = 0;
+    if (told_)
+        while (shared < std::min(count, last_.size()) && ops[shared] == last_[shared])
+            ++shared;
+    reaches_.resize(count);
+    if (told_ && hasBackdrop_ && shared == backdrop_.ops.size()) {
         // The bench put back where the last picture drew over it; the rest drawn again.
         over_.forEachRect([this](const Rect& r) { putBackdrop(r); });
         over_.clear();
-        for (std::size_t i = backdrop_.ops.size(); i < ops.size(); ++i)
-            add(over_, reaches[i] = draw(ops[i]));
-        addDiffering(ops, reaches, backdrop_.ops.size());
+        for (std::size_t i = shared; i < count; ++i)
+            add(over_, reaches_[i] = draw(ops[i]));
+        addDiffering(ops, count, shared);
     } else {
         // Drawn whole; the calls it shares with the picture before become the bench.
-        std::size_t shared = 0;
-        if (told_)
-            while (shared < std::min(ops.size(), last_.size()) && ops[shared] == last_[shared])
-                ++shared;
         shared = std::max<std::size_t>(shared, 1);
         Damage bench(width_, height_);
         for (std::size_t i = 0; i < shared; ++i) {
-            reaches[i] = draw(ops[i]);
-            if (i > 0) add(bench, reaches[i]);
+            reaches_[i] = draw(ops[i]);
+            if (i > 0) add(bench, reaches_[i]);
         }
-        keepBackdrop({ops.begin(), ops.begin() + std::ptrdiff_t(shared)}, bench);
+        keepBackdrop(ops, shared, bench);
         over_.clear();
-        for (std::size_t i = shared; i < ops.size(); ++i)
-            add(over_, reaches[i] = draw(ops[i]));
+        for (std::size_t i = shared; i < count; ++i)
+            add(over_, reaches_[i] = draw(ops[i]));
         if (told_)
-            addDiffering(ops, reaches, 0);
+            addDiffering(ops, count, 0);
         else
             frame_.changed.addAll();
     }
-    last_ = ops;
-    lastReach_ = std::move(reaches);
+    last_.assign(ops, ops + count);
+    std::swap(lastReach_, reaches_);
     told_ = true;
     return frame_;
 }

@@ -25,9 +25,10 @@ struct Frame {
 // before it, as on a canvas that keeps its pixels; a new scale starts a white frame.
 //
 // What makes a redraw cheap stays in here. A picture is told wholly by its calls from its last
-// fill of the whole picture on. The leading calls it shares with the picture before (the bench)
-// are kept as pixels, and put back only where the calls after them drew; then only the calls
-// after them are drawn again. Of two pictures that make the same calls in the same order, a
+// fill of the whole picture on. The leading calls it shares with the picture before (the bench,
+// and whatever else stood still) are kept as pixels, and put back only where the calls after
+// them drew; then only the calls after them are drawn again. When the calls shared grow or
+// shrink, the picture is drawn whole once and they are kept anew. Of two pictures that make the same calls in the same order, a
 // pixel that no differing call may have touched is the same in both: only those calls' pixels
 // are told as changed.
 class Renderer {
@@ -66,11 +67,10 @@ private:
                  std::int64_t bottom) const;
     bool coversAll(const Op& op) const;
     std::uint32_t ink(Color c) const;
-    void keepBackdrop(std::vector<Op> ops, const Damage& drawn);
+    void keepBackdrop(const Op* ops, std::size_t count, const Damage& drawn);
     void putBackdrop(const Rect& r);
     void fillDevice(const Rect& r, Color color);
-    void addDiffering(const std::vector<Op>& ops, const std::vector<Reach>& reaches,
-                      std::size_t from);
+    void addDiffering(const Op* ops, std::size_t count, std::size_t from);
 
     int width_, height_;
     PixelOrder order_;
@@ -79,7 +79,7 @@ private:
     // The calls the frame is made of from its whole fill on, and where each drew; `told`: the
     // frame is exactly those calls.
     std::vector<Op> last_;
-    std::vector<Reach> lastReach_;
+    std::vector<Reach> lastReach_, reaches_;
     bool told_ = false;
     // The bench, and where the calls after it drew in the frame.
     Backdrop backdrop_;

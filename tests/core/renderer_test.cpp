@@ -56,7 +56,12 @@ TYPED_TEST(Redraw, OverTheLastPictureIsThePictureAfreshAndChangesCoverIt) {
                               {301, 155, 400, 1, 1, 1, 1, 1},
                               {301, 156, 401, 1, 1, 1, 1, 1},
                               {301, 156, 301, 1, 1, 1, 1, 1},
-                              {301, 156, 302, 1, 1, 1, 1, 1}};
+                              {301, 156, 302, 1, 1, 1, 1, 1},
+                              // Drawn again as it was, then the panel alone, then the object.
+                              {301, 156, 302, 1, 1, 1, 1, 1},
+                              {301, 156, 302, 1, 1, 1, 1, 0},
+                              {301, 156, 302, 1, 1, 1, 1, 1},
+                              {120, 156, 302, 1, 1, 1, 1, 1}};
     for (const int scale : {1, 2}) {
         core::Renderer canvas(core::pictureWidth, core::pictureHeight);
         std::vector<std::uint32_t> before;
