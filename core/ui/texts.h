@@ -41,7 +41,7 @@ private:
 // The text of the key in the program's language. A NUL follows it, for what takes C strings.
 std::string_view text(TextKey key);
 
-// The language's code, as a web page or Qt's own translations name it.
+// The language's code (ISO 639-1), as Qt's own translations are named by it.
 std::string_view languageCode();
 
 // The pattern with %1, %2, ... replaced by the arguments, in one pass: what an argument brings
