@@ -1,53 +1,13 @@
 #pragma once
 
+#include "platform/wholefile.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <QString>
 
 namespace platform {
 
-// A PNG of an opaque picture: 8-bit RGB rows with the "Up" filter, deflated as runs. Our
-// pictures are large flat areas, where this is many times quicker than the general encoder with
-// its per-row filter search, at about the same size.
+// A QImage as PNG, through the core's encoder (core/formats/png.h); any format, drawn opaque.
 QByteArray encodePng(const QImage& picture);
-
-// A file on its way to a path, given as the file system's own bytes. write() puts the whole
-// file, synced, into an unnamed file in the path's directory; commit() then puts it at the path
-// in place of the regular file there, keeping that file's permission bits. Until commit() the
-// path keeps its old content, and a process killed on the way leaves no file behind. Anything
-// but a regular file at the path (a directory, a FIFO, a device) is refused, never opened.
-class WholeFile {
-public:
-    explicit WholeFile(QByteArray path);
-    WholeFile(const WholeFile&) = delete;
-    WholeFile& operator=(const WholeFile&) = delete;
-    ~WholeFile(); // without commit(): nothing is left
-
-    bool write(const QByteArray& bytes);
-    bool commit();
-    // Why write() or commit() failed, e.g. "No space left on device".
-    const QString& error() const { return error_; }
-
-private:
-    bool fail(int errorNumber);
-    bool fail(const QString& why);
-    QByteArray temporaryName() const;
-    bool linkTo(const QByteArray& name);
-    void discard();
-
-    QByteArray path_, dir_, name_; // name_: the file's own name while it has one
-    int fd_ = -1;
-    bool replacing_ = false;
-    unsigned mode_ = 0;
-    QString error_;
-};
-
-// The same for a picture, as PNG.
-class PngFile : public WholeFile {
-public:
-    using WholeFile::WholeFile;
-    using WholeFile::write;
-    bool write(const QImage& picture) { return WholeFile::write(encodePng(picture)); }
-};
 
 } // namespace platform

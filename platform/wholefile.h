@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// A file on its way to a path, given as the file system's own bytes. write() puts the whole
+// file, synced, into an unnamed file in the path's directory; commit() then puts it at the path
+// in place of the regular file there, keeping that file's permission bits. Until commit() the
+// path keeps its old content, and a process killed on the way leaves no file behind. Anything
+// but a regular file at the path (a directory, a FIFO, a device) is refused, never opened.
+class WholeFile {
+public:
+    explicit WholeFile(QByteArray path);
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    ~WholeFile(); // without commit(): nothing is left
+
+    bool write(const QByteArray& bytes);
+    bool commit();
+    // Why write() or commit() failed, e.g. "No space left on device".
+    const QString& error() const { return error_; }
+
+private:
+    bool fail(int errorNumber);
+    bool fail(const QString& why);
+    QByteArray temporaryName() const;
+    bool linkTo(const QByteArray& name);
+    void discard();
+
+    QByteArray path_, dir_, name_; // name_: the file's own name while it has one
+    int fd_ = -1;
+    bool replacing_ = false;
+    unsigned mode_ = 0;
+    QString error_;
+};
+
+} // namespace platform
