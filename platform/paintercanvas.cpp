@@ -1,18 +1,20 @@
 #include "platform/paintercanvas.h"
 
-#include "core/picture/replay.h"
+#include "core/formats/svg.h"
 #include "core/optics/scene.h"
+#include "core/picture/textraster.h"
+#include "platform/fonts.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPageLayout>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -25,10 +27,23 @@ QPointF centre(int x, int y) {
     return {x + 0.5, y + 0.5};
 }
 
+// The face at the pixel size the core's rasteriser draws a canvas font height with.
+const QFont& faceFor(int height) {
+    struct Cached {
+        int height;
+        QFont font;
+    };
+    static std::vector<Cached> fonts;
+    for (const Cached& f : fonts)
+        if (f.height == height) return f.font;
+    loadFonts();
+    fonts.push_back({height, pixelFont(core::pixelSize(height))});
+    return fonts.back().font;
+}
+
 } // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter, Text text)
-    : p_(painter), text_(text), faces_(picture.size()) {
+PainterCanvas::PainterCanvas(QPainter& painter) : p_(painter) {
     p_.setClipRect(picture);
     p_.setRenderHint(QPainter::Antialiasing, true);
 }
@@ -69,51 +84,19 @@ void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
 
 void PainterCanvas::textOut(int x, int y, std::string_view utf8) {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    const QFont& face = faces_.qfont(font.height);
+    const QFont& face = faceFor(font.height);
     const QFontMetrics fm(face);
     const int width = fm.horizontalAdvance(text);
     current() = {x + width, y};
     if (text.isEmpty()) return;
     const int cell = font.height > 0 ? font.height : fm.height();
     p_.fillRect(QRect(x, y, width, cell), QColor(brush.color));
-    const QPointF baseline(x, y + fm.ascent());
-    if (text_ == Text::AsPaths) {
-        QPainterPath path;
-        path.addText(baseline, face, text);
-        p_.fillPath(path, QColor(font.color));
-    } else {
-        p_.setFont(face);
-        p_.setPen(QColor(font.color));
-        p_.drawText(baseline, text);
-    }
+    p_.setFont(face);
+    p_.setPen(QColor(font.color));
+    p_.drawText(QPointF(x, y + fm.ascent()), text);
 }
 
-namespace {
-
-bool paint(const std::vector<std::string>& ops, QPainter& painter, PainterCanvas::Text text) {
-    PainterCanvas canvas(painter, text);
-    return core::replay(ops, canvas);
-}
-
-} // namespace
-
-QByteArray pictureSvg(const std::vector<std::string>& ops, const QString& title) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(picture.size());
-    svg.setViewBox(picture);
-    svg.setResolution(96);
-    svg.setTitle(title);
-    QPainter painter;
-    if (!painter.begin(&svg)) return {};
-    const bool ok = paint(ops, painter, PainterCanvas::Text::AsPaths);
-    painter.end();
-    return ok ? bytes : QByteArray();
-}
-
-QByteArray picturePdf(const std::vector<std::string>& ops, const QString& title) {
+QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -127,14 +110,14 @@ QByteArray picturePdf(const std::vector<std::string>& ops, const QString& title)
                                       QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf)) return {};
-        const bool ok = paint(ops, painter, PainterCanvas::Text::AsText);
+        PainterCanvas canvas(painter);
+        core::drawOn(ops, canvas);
         painter.end();
-        if (!ok) return {};
     }
     return bytes;
 }
 
-bool printPicture(const std::vector<std::string>& ops, QPrinter& printer) {
+bool printPicture(const std::vector<core::Op>& ops, QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
@@ -143,8 +126,35 @@ bool printPicture(const std::vector<std::string>& ops, QPrinter& printer) {
     painter.translate((page.width() - picture.width() * scale) / 2,
                       (page.height() - picture.height() * scale) / 2);
     painter.scale(scale, scale);
-    const bool ok = paint(ops, painter, PainterCanvas::Text::AsText);
-    return painter.end() && ok;
+    PainterCanvas canvas(painter);
+    core::drawOn(ops, canvas);
+    return painter.end();
+}
+
+namespace {
+
+std::optional<std::vector<core::Op>> read(const std::vector<std::string>& listing) {
+    std::vector<core::Op> ops;
+    if (!core::readListing(listing, ops)) return std::nullopt;
+    return ops;
+}
+
+} // namespace
+
+QByteArray pictureSvg(const std::vector<std::string>& listing, const QString& title) {
+    const auto ops = read(listing);
+    return ops ? QByteArray::fromStdString(core::pictureSvg(*ops, title.toStdString()))
+               : QByteArray();
+}
+
+QByteArray picturePdf(const std::vector<std::string>& listing, const QString& title) {
+    const auto ops = read(listing);
+    return ops ? picturePdf(*ops, title) : QByteArray();
+}
+
+bool printPicture(const std::vector<std::string>& listing, QPrinter& printer) {
+    const auto ops = read(listing);
+    return ops && printPicture(*ops, printer);
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/canvas.h"
+#include "core/picture/picture.h"
 
+#include <QByteArray>
 #include <QPainter>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -11,13 +13,12 @@ class QPrinter;
 
 namespace platform {
 
-// The drawing calls on any QPainter (an SVG, a PDF, a printer), in picture pixels: the same
-// geometry, colours, dash patterns and faces as the bitmap, as vectors. Lines run through the
-// centres of the pixels the bitmap sets; the picture is clipped to its size.
+// The drawing calls on any QPainter (a PDF, a printer), in picture pixels: the same geometry,
+// colours, dash patterns and faces as the bitmap, as vectors, with the texts as text. Lines run
+// through the centres of the pixels the bitmap sets; the picture is clipped to its size.
 class PainterCanvas : public core::Canvas {
 public:
-    enum class Text { AsText, AsPaths };
-    PainterCanvas(QPainter& painter, Text text);
+    explicit PainterCanvas(QPainter& painter);
 
     void fillRect(int left, int top, int right, int bottom) override;
     void lineTo(int x, int y) override;
@@ -26,17 +27,19 @@ public:
 
 private:
     QPainter& p_;
-    Text text_;
-    platform::Canvas faces_; // chooses the face for a height exactly as the bitmap does
 };
 
-// A recorded redraw (core::Recorder's listing) as a picture of its own, 977 x 585 pixels at
-// 96 dpi. SVG draws the texts as outlines, so that every viewer shows the program's face; PDF
-// keeps them as text with the face embedded. Empty on a listing it cannot read.
-QByteArray pictureSvg(const std::vector<std::string>& ops, const QString& title);
-QByteArray picturePdf(const std::vector<std::string>& ops, const QString& title);
+// A picture's calls as a one-page PDF of its own, 977 x 585 pixels at 96 dpi, with the faces
+// embedded. Empty if the PDF could not be made.
+QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title);
 
-// The redraw on the printer's page: landscape, as large as the page allows, centred.
-bool printPicture(const std::vector<std::string>& ops, QPrinter& printer);
+// The picture on the printer's page: landscape, as large as the page allows, centred.
+bool printPicture(const std::vector<core::Op>& ops, QPrinter& printer);
+
+// The same from a listing of the calls (vireska-render --ops), and the SVG of such a listing;
+// empty, or false, on a listing they cannot read.
+QByteArray pictureSvg(const std::vector<std::string>& listing, const QString& title);
+QByteArray picturePdf(const std::vector<std::string>& listing, const QString& title);
+bool printPicture(const std::vector<std::string>& listing, QPrinter& printer);
 
 } // namespace platform
