@@ -1,13 +1,15 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
+#include "core/formats/png.h"
+#include "core/formats/svg.h"
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
-#include "core/picture/recorder.h"
+#include "core/picture/picture.h"
+#include "core/picture/renderer.h"
+#include "core/ui/formtable.h"
 #include "platform/application.h"
-#include "platform/canvas.h"
 #include "platform/paintercanvas.h"
-#include "platform/pngwriter.h"
+#include "platform/wholefile.h"
 #include "tools/render_options.h"
-#include "windows/layout.h"
 
 #include <cerrno>
 #include <clocale>
@@ -56,18 +58,6 @@ bool putOut(const QByteArray& text, bool outputOpen) {
            std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-// The picture of one scene, drawn as the window draws it, with its calls listed in `ops`.
-QImage draw(core::Lens& lens, const RenderOptions& o, std::vector<std::string>& ops) {
-    static_cast<core::Scene&>(lens) = o.scene;
-    platform::Canvas canvas(pictureSize);
-    // Whatever the (offscreen) screen's pixel ratio: the picture is the same on every machine.
-    canvas.setScale(o.scale);
-    core::Recorder recorder(canvas);
-    lens.kresby(recorder);
-    ops = recorder.ops();
-    return canvas.image();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,13 +98,17 @@ int main(int argc, char** argv) {
     }
     if (o.ops && !outputOpen) return failWriting(standardOutput, EBADF);
 
-    std::vector<std::string> ops;
+    // The picture of the scene, drawn as the window draws it.
     core::Converging converging;
     core::Diverging diverging;
-    const QImage picture =
-        draw(o.diverging ? static_cast<core::Lens&>(diverging) : converging, o, ops);
-    const QString title =
-        o.diverging ? QStringLiteral("Zobrazení rozptylkou") : QStringLiteral("Zobrazení spojkou");
+    core::Lens& lens = o.diverging ? static_cast<core::Lens&>(diverging) : converging;
+    static_cast<core::Scene&>(lens) = o.scene;
+    core::Picture picture;
+    lens.kresby(picture);
+    const std::vector<core::Op>& ops = picture.ops();
+    const std::string& title =
+        core::formTable(o.diverging ? core::LensKind::Diverging : core::LensKind::Converging)
+            .caption;
 
     // Every file is written in full first and put in place last: a failure at any step,
     // standard output's included, leaves the old files as they were.
@@ -124,9 +118,15 @@ int main(int argc, char** argv) {
         std::unique_ptr<platform::WholeFile> file;
     };
     Output outputs[] = {
-        {o.png, [&] { return platform::encodePng(picture); }, nullptr},
-        {o.svg, [&] { return platform::pictureSvg(ops, title); }, nullptr},
-        {o.pdf, [&] { return platform::picturePdf(ops, title); }, nullptr},
+        {o.png,
+         [&] {
+             core::Renderer renderer(core::pictureWidth, core::pictureHeight);
+             return QByteArray::fromStdString(
+                 core::encodePng(renderer.render(ops, o.scale).pixels));
+         },
+         nullptr},
+        {o.svg, [&] { return QByteArray::fromStdString(core::pictureSvg(ops, title)); }, nullptr},
+        {o.pdf, [&] { return platform::picturePdf(ops, QString::fromStdString(title)); }, nullptr},
     };
     auto cannotWrite = [](const QByteArray& path, const QString& why) {
         return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(path), why));
@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
     }
     if (o.ops) {
         QByteArray listing;
-        for (const std::string& op : ops)
-            listing += QByteArray::fromStdString(op) + '\n';
+        for (const std::string& line : core::listing(ops))
+            listing += QByteArray::fromStdString(line) + '\n';
         if (!putOut(listing, outputOpen)) return failWriting(standardOutput, errno);
     }
     for (Output& out : outputs)
