@@ -79,6 +79,54 @@ TEST_F(RenderVector, SceneFileDrawsAsTheOptionsDo) {
     EXPECT_TRUE(fromFile.out.contains("line")); // the rays are there
 }
 
+// The SVG, drawn by librsvg, against the program's own PNG of the scene, pixel by pixel
+// (ImageMagick): at most 2 % of the pixels more than 30 % apart. Antialiased edges of lines and
+// glyphs differ a little; a shifted, missing or wrongly coloured line or text shows at once.
+TEST_F(RenderVector, SvgMatchesThePngPixelByPixel) {
+    const QStringList all = {"--show", "p1,p2,p3,obraz,info"};
+    const struct {
+        const char* what;
+        QStringList scene;
+        QStringList env = {};
+        int zoom = 1;
+    } scenes[] = {
+        {"converging, start-up", QStringList{"--lens", "converging"} + all},
+        {"diverging, start-up", QStringList{"--lens", "diverging"} + all},
+        {"converging, virtual image",
+         QStringList{"--lens", "converging", "--objx", "390", "--objy", "237", "--fx", "340"} +
+             all},
+        {"converging, object in the focus",
+         QStringList{"--lens", "converging", "--objx", "200", "--objy", "100", "--fx", "200"} +
+             all},
+        {"diverging, ends of the bars",
+         QStringList{"--lens", "diverging", "--objx", "40", "--objy", "270", "--fx", "560"} + all},
+        {"decimal comma", QStringList{"--lens", "diverging"} + all, {"LC_ALL=de_DE.UTF-8"}},
+        {"bench only", {"--lens", "converging", "--show", ""}},
+        {"twice the pixels", QStringList{"--lens", "converging", "--scale", "2"} + all, {}, 2},
+    };
+    for (const auto& s : scenes) {
+        SCOPED_TRACE(s.what);
+        const Outcome r =
+            render(s.scene + QStringList{"--png", "{png}", "--svg", path("p.svg")}, s.env);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QImage drawn = converted(
+            QStringLiteral("rsvg-convert"),
+            {"-z", QString::number(s.zoom), "-b", "white", path("p.svg"), "-o", path("svg.png")},
+            path("svg.png"));
+        ASSERT_EQ(drawn.size(), QSize(977, 585) * s.zoom);
+        const ProgramRun diff =
+            runProgram({QStandardPaths::findExecutable(QStringLiteral("compare")),
+                        {"-metric", "AE", "-fuzz", "30%", path("svg.png"), png(), "null:"}});
+        ASSERT_TRUE(diff.finished);
+        // 0: alike, 1: different; the count of differing pixels on standard error either way.
+        ASSERT_TRUE(diff.exitCode == 0 || diff.exitCode == 1) << diff.err.toStdString();
+        bool number = false;
+        const double differing = diff.err.trimmed().toDouble(&number);
+        ASSERT_TRUE(number) << diff.err.toStdString();
+        EXPECT_LE(differing, 0.02 * drawn.width() * drawn.height());
+    }
+}
+
 TEST_F(RenderVector, SvgAndPdfRenderLikeThePng) {
     const struct {
         const char* what;
