@@ -5,7 +5,6 @@
 #include "core/picture/textraster.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,22 +13,21 @@ namespace core {
 
 namespace {
 
-// Thousandths of a pixel, trailing zeros dropped: plenty for a glyph's curves. The digits come
-// from exact conversions of IEEE results, the same everywhere.
+// Thousandths of a pixel, trailing zeros dropped: plenty for a glyph's curves. Rounded in
+// integers after one IEEE product, so the digits are the same everywhere.
 void put(std::string& out, double v) {
-    char buf[40];
-    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    if (error != std::errc()) {
-        out += '0';
-        return;
+    const std::int64_t thousandths = std::llround(v * 1000);
+    if (thousandths < 0) out += '-';
+    const std::uint64_t a =
+        thousandths < 0 ? 0 - std::uint64_t(thousandths) : std::uint64_t(thousandths);
+    out += std::to_string(a / 1000);
+    if (unsigned fraction = unsigned(a % 1000)) {
+        out += '.';
+        for (unsigned digit = 100; fraction > 0; digit /= 10) {
+            out += char('0' + fraction / digit);
+            fraction %= digit;
+        }
     }
-    std::string_view s(buf, std::size_t(end - buf));
-    if (s.find('.') != std::string_view::npos) {
-        while (s.back() == '0')
-            s.remove_suffix(1);
-        if (s.back() == '.') s.remove_suffix(1);
-    }
-    out += s == "-0" ? "0" : s;
 }
 
 void put(std::string& out, std::int64_t v) {
