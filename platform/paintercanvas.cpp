@@ -96,6 +96,20 @@ void PainterCanvas::textOut(int x, int y, std::string_view utf8) {
     p_.drawText(QPointF(x, y + fm.ascent()), text);
 }
 
+namespace {
+
+// The picture on a painter's page of `page` device pixels: as large as it fits, centred.
+void drawFitted(const std::vector<core::Op>& ops, QPainter& painter, QSizeF page) {
+    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
+    painter.translate((page.width() - picture.width() * scale) / 2,
+                      (page.height() - picture.height() * scale) / 2);
+    painter.scale(scale, scale);
+    PainterCanvas canvas(painter);
+    core::drawOn(ops, canvas);
+}
+
+} // namespace
+
 QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -104,15 +118,16 @@ QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title) {
         QPdfWriter pdf(&buffer);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Vireska"));
-        pdf.setResolution(96);
-        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(picture.size()) * 72.0 / 96.0,
-                                                QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
+        constexpr int dpi = 96;
+        pdf.setResolution(dpi);
+        // A page that prints as it is; the margins of a PDF printed from the program.
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                 QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+        if (!pdf.setPageLayout(layout)) return {};
         QPainter painter;
         if (!painter.begin(&pdf)) return {};
-        PainterCanvas canvas(painter);
-        core::drawOn(ops, canvas);
-        painter.end();
+        drawFitted(ops, painter, layout.paintRect(QPageLayout::Inch).size() * dpi);
+        if (!painter.end()) return {};
     }
     return bytes;
 }
@@ -121,13 +136,7 @@ bool printPicture(const std::vector<core::Op>& ops, QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
-    painter.translate((page.width() - picture.width() * scale) / 2,
-                      (page.height() - picture.height() * scale) / 2);
-    painter.scale(scale, scale);
-    PainterCanvas canvas(painter);
-    core::drawOn(ops, canvas);
+    drawFitted(ops, painter, printer.pageRect(QPrinter::DevicePixel).size());
     return painter.end();
 }
 

@@ -29,8 +29,8 @@ private:
     QPainter& p_;
 };
 
-// A picture's calls as a one-page PDF of its own, 977 x 585 pixels at 96 dpi, with the faces
-// embedded. Empty if the PDF could not be made.
+// A picture's calls as a one-page PDF, the picture as large as an A4 landscape page allows
+// within 10 pt margins, centred, with the faces embedded. Empty if the PDF could not be made.
 QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title);
 
 // The picture on the printer's page: landscape, as large as the page allows, centred.

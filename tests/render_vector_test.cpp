@@ -4,6 +4,7 @@
 #include "tests/render_fixture.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -52,9 +53,28 @@ double inkFoundIn(const QImage& a, const QImage& b) {
     return least;
 }
 
+// The box the picture takes on a rendered page: every pixel not of the paper's white (the
+// picture's background is cream; an edge pixel counts once it is more picture than paper).
+QRect pictureBox(const QImage& page) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qBlue(page.pixel(x, y)) < 248 || qGreen(page.pixel(x, y)) < 248)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 class RenderVector : public RenderCli {
 protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // The PDF's page, drawn by poppler at `dpi`.
+    QImage pdfPage(const QString& pdf, double dpi) {
+        return converted(
+            QStringLiteral("pdftoppm"),
+            {"-r", QString::number(dpi, 'f', 4), "-png", "-singlefile", pdf, path("page")},
+            path("page.png"));
+    }
 
     QImage converted(const QString& program, const QStringList& args, const QString& out) {
         const ProgramRun p = runProgram({QStandardPaths::findExecutable(program), args});
@@ -152,10 +172,10 @@ TEST_F(RenderVector, SvgAndPdfRenderLikeThePng) {
             QStringLiteral("rsvg-convert"),
             {"-w", "977", "-h", "585", "-b", "white", path("p.svg"), "-o", path("svg.png")},
             path("svg.png"));
-        const QImage pdf = converted(QStringLiteral("pdftoppm"),
-                                     {"-scale-to-x", "977", "-scale-to-y", "585", "-png",
-                                      "-singlefile", path("p.pdf"), path("pdf")},
-                                     path("pdf.png"));
+        // The picture cut from its page, drawn at its own size.
+        const double width = pictureBox(pdfPage(path("p.pdf"), 72)).width();
+        const QImage page = pdfPage(path("p.pdf"), 72 * bitmap.width() / width);
+        const QImage pdf = page.copy(QRect(pictureBox(page).topLeft(), bitmap.size()));
         for (const auto& [name, vector] : {std::pair{"svg", svg}, std::pair{"pdf", pdf}}) {
             SCOPED_TRACE(name);
             ASSERT_EQ(vector.size(), bitmap.size());
@@ -175,6 +195,36 @@ TEST_F(RenderVector, SvgAndPdfRenderLikeThePng) {
             EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
         }
     }
+}
+
+// The PDF prints as it is: an A4 landscape page, the picture as large as the page allows within
+// its margins, centred.
+TEST_F(RenderVector, PdfIsAnA4LandscapePageWithThePictureCentred) {
+    const Outcome r =
+        render({"--lens", "converging", "--show", "p1,p2,p3,obraz,info", "--pdf", path("p.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const ProgramRun info =
+        runProgram({QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path("p.pdf")}});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QString text = QString::fromUtf8(info.out);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(text);
+    ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 1);
+    EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 1);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(R"(Page rot:\s+0\n)"))))
+        << text.toStdString();
+
+    // At 72 dpi a pixel is a point.
+    const QImage page = pdfPage(path("p.pdf"), 72);
+    const QRect box = pictureBox(page);
+    const int left = box.left(), right = page.width() - 1 - box.right();
+    const int top = box.top(), bottom = page.height() - 1 - box.bottom();
+    EXPECT_NEAR(left, right, 1);
+    EXPECT_NEAR(top, bottom, 1);
+    EXPECT_GE(std::min(left, top), 5); // a margin all round, for the printer
+    EXPECT_LE(left, 15);               // and the width filled but for it
+    EXPECT_NEAR(double(box.width()) / box.height(), 977.0 / 585, 0.01);
 }
 
 } // namespace

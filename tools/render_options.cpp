@@ -138,7 +138,8 @@ QString renderUsage() {
         "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
         "             that pixel ratio: 977*N x 585*N (1-4; default 1)\n"
         "  --svg F    write the picture as SVG to F (texts as outlines)\n"
-        "  --pdf F    write the picture as a one-page PDF to F (faces embedded)\n"
+        "  --pdf F    write the picture as PDF to F, on one A4 landscape page (faces\n"
+        "             embedded)\n"
         "Numbers in the panel use the locale's decimal separator (LC_ALL, LC_NUMERIC, LANG).\n");
 }
 
