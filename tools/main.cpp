@@ -62,8 +62,10 @@ bool putOut(const QByteArray& text, bool outputOpen) {
 
 int main(int argc, char** argv) {
     const bool outputOpen = holdStandardStreams();
-    // A file over the size limit (ulimit -f) is an error to report, not a reason to die.
+    // A file over the size limit (ulimit -f), or a pipe whose reader has gone, is an error to
+    // report, not a reason to die.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     // Headless whatever the session says: the picture needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A locale the C library does not have (LC_ALL=garbage) runs as the C locale; fontconfig,
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
             .caption;
 
     // Every file is written in full first and put in place last: a failure at any step,
-    // standard output's included, leaves the old files as they were.
+    // standard output's included, leaves the old files as they were. Only a reader that has
+    // gone (`| head`) takes nothing from the pictures: they are put in place, then that is said.
     struct Output {
         const QByteArray& path;
         std::function<QByteArray()> bytes;
@@ -139,13 +142,18 @@ int main(int argc, char** argv) {
         out.file = std::make_unique<platform::WholeFile>(out.path);
         if (!out.file->write(bytes)) return cannotWrite(out.path, out.file->error());
     }
+    int outputError = 0;
     if (o.ops) {
         QByteArray listing;
         for (const std::string& line : core::listing(ops))
             listing += QByteArray::fromStdString(line) + '\n';
-        if (!putOut(listing, outputOpen)) return failWriting(standardOutput, errno);
+        if (!putOut(listing, outputOpen)) {
+            if (errno != EPIPE) return failWriting(standardOutput, errno);
+            outputError = errno;
+        }
     }
     for (Output& out : outputs)
         if (out.file && !out.file->commit()) return cannotWrite(out.path, out.file->error());
+    if (outputError) return failWriting(standardOutput, outputError);
     return 0;
 }
