@@ -28,6 +28,8 @@ public:
     // the screen's pixel ratio, rounded up.
     int wantedScale() const;
     int scale() const { return renderer_.frame().scale; }
+    // The frame's device pixels (null bits before the first picture).
+    const core::PixelBuffer& pixels() const { return renderer_.frame().pixels; }
     // A copy of the picture as the window shows it, at the device resolution it was drawn at
     // (with that devicePixelRatio; null before the first picture).
     QImage picture() const;

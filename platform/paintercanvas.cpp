@@ -1,19 +1,18 @@
 #include "platform/paintercanvas.h"
 
+#include "core/optics/scene.h"
 #include "core/picture/textraster.h"
 #include "platform/fonts.h"
-#include "core/optics/scene.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPageLayout>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -26,10 +25,23 @@ QPointF centre(int x, int y) {
     return {x + 0.5, y + 0.5};
 }
 
+// The face at the pixel size the core's rasteriser draws a canvas font height with.
+const QFont& faceFor(int height) {
+    struct Cached {
+        int height;
+        QFont font;
+    };
+    static std::vector<Cached> fonts;
+    for (const Cached& f : fonts)
+        if (f.height == height) return f.font;
+    loadFonts();
+    fonts.push_back({height, pixelFont(core::pixelSize(height))});
+    return fonts.back().font;
+}
+
 } // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter, Text text)
-    : p_(painter), text_(text) {
+PainterCanvas::PainterCanvas(QPainter& painter) : p_(painter) {
     p_.setClipRect(picture);
     p_.setRenderHint(QPainter::Antialiasing, true);
 }
@@ -70,54 +82,33 @@ void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
 
 void PainterCanvas::textOut(int x, int y, std::string_view utf8) {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    const QFont face = pixelFont(core::pixelSize(font.height));
+    const QFont& face = faceFor(font.height);
     const QFontMetrics fm(face);
     const int width = fm.horizontalAdvance(text);
     moveTo(x + width, y);
     if (text.isEmpty()) return;
     const int cell = font.height > 0 ? font.height : fm.height();
     p_.fillRect(QRect(x, y, width, cell), QColor(brush.color));
-    const QPointF baseline(x, y + fm.ascent());
-    if (text_ == Text::AsPaths) {
-        QPainterPath path;
-        path.addText(baseline, face, text);
-        p_.fillPath(path, QColor(font.color));
-    } else {
-        p_.setFont(face);
-        p_.setPen(QColor(font.color));
-        p_.drawText(baseline, text);
-    }
+    p_.setFont(face);
+    p_.setPen(QColor(font.color));
+    p_.drawText(QPointF(x, y + fm.ascent()), text);
 }
 
 namespace {
 
-bool paint(const std::vector<std::string>& ops, QPainter& painter, PainterCanvas::Text text) {
-    PainterCanvas canvas(painter, text);
-    std::vector<core::Op> calls;
-    if (!core::readListing(ops, calls)) return false;
-    core::drawOn(calls, canvas);
-    return true;
+// The picture on a painter's page of `page` device pixels: as large as it fits, centred.
+void drawFitted(const std::vector<core::Op>& ops, QPainter& painter, QSizeF page) {
+    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
+    painter.translate((page.width() - picture.width() * scale) / 2,
+                      (page.height() - picture.height() * scale) / 2);
+    painter.scale(scale, scale);
+    PainterCanvas canvas(painter);
+    core::drawOn(ops, canvas);
 }
 
 } // namespace
 
-QByteArray pictureSvg(const std::vector<std::string>& ops, const QString& title) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(picture.size());
-    svg.setViewBox(picture);
-    svg.setResolution(96);
-    svg.setTitle(title);
-    QPainter painter;
-    if (!painter.begin(&svg)) return {};
-    const bool ok = paint(ops, painter, PainterCanvas::Text::AsPaths);
-    painter.end();
-    return ok ? bytes : QByteArray();
-}
-
-QByteArray picturePdf(const std::vector<std::string>& ops, const QString& title) {
+QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -125,30 +116,26 @@ QByteArray picturePdf(const std::vector<std::string>& ops, const QString& title)
         QPdfWriter pdf(&buffer);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Vireska"));
-        pdf.setResolution(96);
-        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(picture.size()) * 72.0 / 96.0,
-                                                QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
+        constexpr int dpi = 96;
+        pdf.setResolution(dpi);
+        // A page that prints as it is; the margins of a PDF printed from the program.
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                 QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+        if (!pdf.setPageLayout(layout)) return {};
         QPainter painter;
         if (!painter.begin(&pdf)) return {};
-        const bool ok = paint(ops, painter, PainterCanvas::Text::AsText);
-        painter.end();
-        if (!ok) return {};
+        drawFitted(ops, painter, layout.paintRect(QPageLayout::Inch).size() * dpi);
+        if (!painter.end()) return {};
     }
     return bytes;
 }
 
-bool printPicture(const std::vector<std::string>& ops, QPrinter& printer) {
+bool printPicture(const std::vector<core::Op>& ops, QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
-    painter.translate((page.width() - picture.width() * scale) / 2,
-                      (page.height() - picture.height() * scale) / 2);
-    painter.scale(scale, scale);
-    const bool ok = paint(ops, painter, PainterCanvas::Text::AsText);
-    return painter.end() && ok;
+    drawFitted(ops, painter, printer.pageRect(QPrinter::DevicePixel).size());
+    return painter.end();
 }
 
 } // namespace platform

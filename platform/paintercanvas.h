@@ -2,7 +2,9 @@
 
 #include "core/picture/picture.h"
 
+#include <QByteArray>
 #include <QPainter>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -11,13 +13,12 @@ class QPrinter;
 
 namespace platform {
 
-// The drawing calls on any QPainter (an SVG, a PDF, a printer), in picture pixels: the same
-// geometry, colours, dash patterns and faces as the bitmap, as vectors. Lines run through the
-// centres of the pixels the bitmap sets; the picture is clipped to its size.
+// The drawing calls on any QPainter (a PDF, a printer), in picture pixels: the same geometry,
+// colours, dash patterns and faces as the bitmap, as vectors, with the texts as text. Lines run
+// through the centres of the pixels the bitmap sets; the picture is clipped to its size.
 class PainterCanvas : public core::Canvas {
 public:
-    enum class Text { AsText, AsPaths };
-    PainterCanvas(QPainter& painter, Text text);
+    explicit PainterCanvas(QPainter& painter);
 
     void fillRect(int left, int top, int right, int bottom) override;
     void lineTo(int x, int y) override;
@@ -26,16 +27,13 @@ public:
 
 private:
     QPainter& p_;
-    Text text_;
 };
 
-// A recorded redraw (core::Recorder's listing) as a picture of its own, 977 x 585 pixels at
-// 96 dpi. SVG draws the texts as outlines, so that every viewer shows the program's face; PDF
-// keeps them as text with the face embedded. Empty on a listing it cannot read.
-QByteArray pictureSvg(const std::vector<std::string>& ops, const QString& title);
-QByteArray picturePdf(const std::vector<std::string>& ops, const QString& title);
+// A picture's calls as a one-page PDF, the picture as large as an A4 landscape page allows
+// within 10 pt margins, centred, with the faces embedded. Empty if the PDF could not be made.
+QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title);
 
-// The redraw on the printer's page: landscape, as large as the page allows, centred.
-bool printPicture(const std::vector<std::string>& ops, QPrinter& printer);
+// The picture on the printer's page: landscape, as large as the page allows, centred.
+bool printPicture(const std::vector<core::Op>& ops, QPrinter& printer);
 
 } // namespace platform

@@ -6,7 +6,7 @@ set -eu
 host="g++-aarch64-linux-gnu qemu-user"
 # The libraries the program and its tests link, as arm64 packages; Qt's build tools (moc, rcc)
 # stay the host's. pkgconf:arm64 brings aarch64-linux-gnu-pkg-config.
-arm64="qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libgtest-dev:arm64 pkgconf:arm64"
+arm64="qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libgtest-dev:arm64 libpng-dev:arm64 pkgconf:arm64"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 
 missing=""

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, but only those missing.
 set -eu
-needed="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libboost-dev libgtest-dev libbenchmark-dev"
+needed="cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libboost-dev libgtest-dev libbenchmark-dev"
 # The core rasterises the bundled faces itself (stb_truetype, header-only).
 needed="$needed libstb-dev"
+# The core's tests read its PNGs back with the reference decoder.
+needed="$needed libpng-dev"
 # Start-up and memory figures of make bench (/usr/bin/time).
 needed="$needed time"
 # Instruction counts of the redraws in make bench (callgrind and its client-request header).

@@ -119,6 +119,19 @@ std::vector<Bad> badInvocations() {
         // Vector pictures: the same rules as the PNG, and all written or none.
         {"EmptySvgPath", {"--lens", conv, "--svg", ""}, {"--svg", "file name"}},
         {"SvgOverThePng", {"--lens", conv, "--png", "{png}", "--svg", "{png}"}, {"two pictures"}},
+        // One file by other names: the files are compared, not the names.
+        {"SvgOverThePngFromHere",
+         {"--lens", conv, "--png", "picture.png", "--svg", "./picture.png"},
+         {"--png 'picture.png' and --svg './picture.png' are the same file"}},
+        {"PdfOverAHardLink",
+         {"--lens", conv, "--png", "{png}", "--pdf", "{dir}/hard.png"},
+         {"--png", "--pdf", "hard.png'", "same file"}},
+        {"SvgOverASymbolicLink",
+         {"--lens", conv, "--svg", "{dir}/alias.png", "--png", "{png}"},
+         {"--png", "--svg", "alias.png'", "same file"}},
+        {"NewFileByTwoPaths",
+         {"--lens", div, "--svg", "{dir}/new.svg", "--pdf", "{dir}/sub/../new.svg"},
+         {"new.svg'", "same file"}},
         {"PdfInMissingDirectory",
          {"--lens", div, "--png", "{png}", "--pdf", "{dir}/gone/x.pdf"},
          {"cannot write", "x.pdf"}},
@@ -151,6 +164,8 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
                     (qstrcmp(name, "bad.vireska") ? "300" : "999") +
                     "\nobjy = 155\nfx = 400\nshow = p1\n");
     }
+    ASSERT_EQ(::link(QFile::encodeName(png()), QFile::encodeName(dir.filePath("hard.png"))), 0);
+    ASSERT_TRUE(QFile::link(png(), dir.filePath(QStringLiteral("alias.png"))));
     const QStringList before = entries();
 
     const Outcome r = render(bad.args);
@@ -196,6 +211,17 @@ TEST_F(RenderCli, WritesThePictureInPlaceOfTheOldFile) {
         EXPECT_EQ(written.size(), QSize(977, 585));
         EXPECT_EQ(entries(), QStringList{"picture.png"});
     }
+}
+
+// The same name in another directory is another file.
+TEST_F(RenderCli, SameNameElsewhereIsAnotherFile) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const Outcome r =
+        render({"--lens", "converging", "--png", "{png}", "--svg", "sub/picture.png"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(png(), "PNG").size(), QSize(977, 585));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("sub/picture.png"))));
 }
 
 // An empty list of steps is the bench alone, as without --show.

@@ -82,6 +82,28 @@ TEST_F(RenderCli, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+// A reader that has gone before the output came (`| true`) is reported like any other failure to
+// write it, not a silent death by SIGPIPE; the pictures asked for are still put in place.
+TEST_F(RenderCli, ClosedPipeIsReportedAndThePicturesStillWritten) {
+    for (const char* args : {"--ops --png pp.png", "--help"}) {
+        SCOPED_TRACE(args);
+        // A pipe whose only reader is closed before the program starts.
+        const Outcome r = shell(QStringLiteral(R"(mkfifo pipe && exec 4<>pipe 5>pipe 4<&- &&
+                                                  rm pipe && exec "$R" --lens diverging %1 >&5)")
+                                    .arg(QLatin1String(args)),
+                                cLocale);
+        ASSERT_TRUE(r.finished) << "killed by a signal";
+        EXPECT_EQ(r.exitCode, 2);
+        const QString line = errorLine(r);
+        EXPECT_TRUE(line.contains(QLatin1String("standard output")) &&
+                    line.contains(QLatin1String("Broken pipe")))
+            << line.toStdString();
+        EXPECT_EQ(pngBytes(), oldBytes);
+    }
+    EXPECT_TRUE(isPicture(readRaw(QFile::encodeName(dir.filePath(QStringLiteral("pp.png"))))));
+    EXPECT_EQ(entries(), (QStringList{"picture.png", "pp.png"}));
+}
+
 // Standard error holds nothing but the tool's own diagnostics, and no display is needed,
 // whatever the session's settings say.
 TEST_F(RenderCli, HeadlessAndQuietWhateverTheSession) {

@@ -1,12 +1,15 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
+#include "core/formats/png.h"
+#include "core/formats/svg.h"
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
+#include "core/picture/picture.h"
 #include "core/picture/renderer.h"
+#include "core/ui/formtable.h"
 #include "platform/application.h"
 #include "platform/paintercanvas.h"
-#include "platform/pngwriter.h"
+#include "platform/wholefile.h"
 #include "tools/render_options.h"
-#include "windows/layout.h"
 
 #include <cerrno>
 #include <clocale>
@@ -55,26 +58,14 @@ bool putOut(const QByteArray& text, bool outputOpen) {
            std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-// The picture of one scene, drawn as the window draws it, with its calls listed in `ops`.
-QImage draw(core::Lens& lens, const RenderOptions& o, std::vector<std::string>& ops) {
-    static_cast<core::Scene&>(lens) = o.scene;
-    core::Picture picture;
-    lens.kresby(picture);
-    ops = core::listing(picture.ops());
-    core::Renderer renderer(core::pictureWidth, core::pictureHeight);
-    const core::PixelBuffer& p = renderer.render(picture.ops(), o.scale).pixels;
-    QImage image(reinterpret_cast<const uchar*>(p.bits), p.width, p.height, p.strideBytes,
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(o.scale);
-    return image.copy();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const bool outputOpen = holdStandardStreams();
-    // A file over the size limit (ulimit -f) is an error to report, not a reason to die.
+    // A file over the size limit (ulimit -f), or a pipe whose reader has gone, is an error to
+    // report, not a reason to die.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     // Headless whatever the session says: the picture needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A locale the C library does not have (LC_ALL=garbage) runs as the C locale; fontconfig,
@@ -109,25 +100,36 @@ int main(int argc, char** argv) {
     }
     if (o.ops && !outputOpen) return failWriting(standardOutput, EBADF);
 
-    std::vector<std::string> ops;
+    // The picture of the scene, drawn as the window draws it.
     core::Converging converging;
     core::Diverging diverging;
-    const QImage picture =
-        draw(o.diverging ? static_cast<core::Lens&>(diverging) : converging, o, ops);
-    const QString title =
-        o.diverging ? QStringLiteral("Zobrazení rozptylkou") : QStringLiteral("Zobrazení spojkou");
+    core::Lens& lens = o.diverging ? static_cast<core::Lens&>(diverging) : converging;
+    static_cast<core::Scene&>(lens) = o.scene;
+    core::Picture picture;
+    lens.kresby(picture);
+    const std::vector<core::Op>& ops = picture.ops();
+    const std::string& title =
+        core::formTable(o.diverging ? core::LensKind::Diverging : core::LensKind::Converging)
+            .caption;
 
     // Every file is written in full first and put in place last: a failure at any step,
-    // standard output's included, leaves the old files as they were.
+    // standard output's included, leaves the old files as they were. Only a reader that has
+    // gone (`| head`) takes nothing from the pictures: they are put in place, then that is said.
     struct Output {
         const QByteArray& path;
         std::function<QByteArray()> bytes;
         std::unique_ptr<platform::WholeFile> file;
     };
     Output outputs[] = {
-        {o.png, [&] { return platform::encodePng(picture); }, nullptr},
-        {o.svg, [&] { return platform::pictureSvg(ops, title); }, nullptr},
-        {o.pdf, [&] { return platform::picturePdf(ops, title); }, nullptr},
+        {o.png,
+         [&] {
+             core::Renderer renderer(core::pictureWidth, core::pictureHeight);
+             return QByteArray::fromStdString(
+                 core::encodePng(renderer.render(ops, o.scale).pixels));
+         },
+         nullptr},
+        {o.svg, [&] { return QByteArray::fromStdString(core::pictureSvg(ops, title)); }, nullptr},
+        {o.pdf, [&] { return platform::picturePdf(ops, QString::fromStdString(title)); }, nullptr},
     };
     auto cannotWrite = [](const QByteArray& path, const QString& why) {
         return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(path), why));
@@ -140,13 +142,18 @@ int main(int argc, char** argv) {
         out.file = std::make_unique<platform::WholeFile>(out.path);
         if (!out.file->write(bytes)) return cannotWrite(out.path, out.file->error());
     }
+    int outputError = 0;
     if (o.ops) {
         QByteArray listing;
-        for (const std::string& op : ops)
-            listing += QByteArray::fromStdString(op) + '\n';
-        if (!putOut(listing, outputOpen)) return failWriting(standardOutput, errno);
+        for (const std::string& line : core::listing(ops))
+            listing += QByteArray::fromStdString(line) + '\n';
+        if (!putOut(listing, outputOpen)) {
+            if (errno != EPIPE) return failWriting(standardOutput, errno);
+            outputError = errno;
+        }
     }
     for (Output& out : outputs)
         if (out.file && !out.file->commit()) return cannotWrite(out.path, out.file->error());
+    if (outputError) return failWriting(standardOutput, outputError);
     return 0;
 }

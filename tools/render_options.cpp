@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,6 +89,32 @@ std::optional<QByteArray> readFile(const QByteArray& path, QString& why) {
     return bytes;
 }
 
+// Where a file to write is: the file there (through symbolic links), or for a new one the
+// directory it goes in and its name. Nothing where not even the directory can be found.
+struct Place {
+    dev_t device = 0;
+    ino_t inode = 0;
+    QByteArray name; // empty: the file itself
+    bool operator==(const Place&) const = default;
+};
+
+std::optional<Place> placeOf(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0) return Place{st.st_dev, st.st_ino, {}};
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArray(".") : path.left(slash + 1);
+    if (::stat(dir.constData(), &st) != 0) return std::nullopt;
+    return Place{st.st_dev, st.st_ino, path.mid(slash + 1)};
+}
+
+// Whether two paths name one file: the same file or a hard link to it, a symbolic link to it,
+// or one new name in one directory however spelled (./a, d/../a).
+bool sameFile(const QByteArray& a, const QByteArray& b) {
+    if (a == b) return true;
+    const auto pa = placeOf(a), pb = placeOf(b);
+    return pa && pb && *pa == *pb;
+}
+
 } // namespace
 
 // Escaped so that an error message stays one line whatever was typed: ASCII controls and bytes
@@ -138,7 +166,8 @@ QString renderUsage() {
         "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
         "             that pixel ratio: 977*N x 585*N (1-4; default 1)\n"
         "  --svg F    write the picture as SVG to F (texts as outlines)\n"
-        "  --pdf F    write the picture as a one-page PDF to F (faces embedded)\n"
+        "  --pdf F    write the picture as PDF to F, on one A4 landscape page (faces\n"
+        "             embedded)\n"
         "Numbers in the panel use the locale's decimal separator (LC_ALL, LC_NUMERIC, LANG).\n");
 }
 
@@ -281,15 +310,19 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         error = QStringLiteral("nothing to do: give --ops, --png FILE, --svg FILE or --pdf FILE");
         return std::nullopt;
     }
-    // Two pictures into one file would leave only the later one.
-    const QByteArray* outputs[] = {&o.png, &o.svg, &o.pdf};
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j)
-            if (!outputs[i]->isEmpty() && *outputs[i] == *outputs[j]) {
-                error =
-                    QStringLiteral("%1 is given for two pictures").arg(quotedArgument(*outputs[i]));
-                return std::nullopt;
-            }
+    // Two pictures into one file would leave only the later one, however the file is named.
+    const std::pair<const char*, const QByteArray*> outputs[] = {
+        {"--png", &o.png}, {"--svg", &o.svg}, {"--pdf", &o.pdf}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const QByteArray &a = *outputs[i].second, &b = *outputs[j].second;
+            if (a.isEmpty() || b.isEmpty() || !sameFile(a, b)) continue;
+            error =
+                QStringLiteral("%1 %2 and %3 %4 are the same file: two pictures cannot share it")
+                    .arg(QLatin1String(outputs[i].first), quotedArgument(a),
+                         QLatin1String(outputs[j].first), quotedArgument(b));
+            return std::nullopt;
+        }
     if (!o.sceneFile.isEmpty()) {
         QString why;
         const auto bytes = readFile(o.sceneFile, why);

@@ -3,7 +3,9 @@
 #include "core/optics/cases.h"
 #include "core/ui/controls.h"
 #include "platform/paintercanvas.h"
-#include "platform/pngwriter.h"
+#include "core/formats/png.h"
+#include "core/formats/svg.h"
+#include "platform/wholefile.h"
 #include "platform/texts.h"
 #include "windows/lensform.h"
 
@@ -140,13 +142,13 @@ bool LensForm::savePicture(const QString& path, PictureFormat format) {
     switch (format) {
     case PictureFormat::Png:
         if (!Image1->hasPicture()) kresby();
-        bytes = encodePng(Image1->picture());
+        bytes = QByteArray::fromStdString(core::encodePng(Image1->pixels()));
         break;
     case PictureFormat::Svg:
-        bytes = pictureSvg(core::listing(pictureOps()), title);
+        bytes = QByteArray::fromStdString(core::pictureSvg(pictureOps(), title.toStdString()));
         break;
     case PictureFormat::Pdf:
-        bytes = picturePdf(core::listing(pictureOps()), title);
+        bytes = picturePdf(pictureOps(), title);
         break;
     }
     QString why = qtText("error.pictureNotMade");
@@ -156,7 +158,7 @@ bool LensForm::savePicture(const QString& path, PictureFormat format) {
 }
 
 bool LensForm::printPicture(QPrinter& printer) {
-    if (platform::printPicture(core::listing(pictureOps()), printer)) return true;
+    if (platform::printPicture(pictureOps(), printer)) return true;
     showError(qtText("error.print"));
     return false;
 }

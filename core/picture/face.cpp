@@ -83,4 +83,21 @@ Face::Bitmap Face::render(int glyph, int pixels, float shift) const {
     return b;
 }
 
+std::vector<Face::Step> Face::outline(int glyph) const {
+    stbtt_vertex* vertices = nullptr;
+    const int n = stbtt_GetGlyphShape(&info_->font, glyph, &vertices);
+    std::vector<Step> steps;
+    steps.reserve(std::size_t(n > 0 ? n : 0));
+    for (int i = 0; i < n; ++i) {
+        const stbtt_vertex& v = vertices[i];
+        // The bundled faces are TrueType: no cubic curves.
+        const Step::Kind kind = v.type == STBTT_vmove   ? Step::Kind::Move
+                                : v.type == STBTT_vline ? Step::Kind::Line
+                                                        : Step::Kind::Curve;
+        steps.push_back({kind, v.x, v.y, v.cx, v.cy});
+    }
+    stbtt_FreeShape(&info_->font, vertices);
+    return steps;
+}
+
 } // namespace core

@@ -29,6 +29,15 @@ public:
     };
     Bitmap render(int glyph, int pixels, float shift) const;
 
+    // A glyph's outline in font units, y up: closed contours of lines and quadratic curves,
+    // each contour starting with a move. (x, y) is where a step ends, (cx, cy) a curve's
+    // control point.
+    struct Step {
+        enum class Kind { Move, Line, Curve } kind;
+        int x, y, cx, cy;
+    };
+    std::vector<Step> outline(int glyph) const;
+
     // The face file itself.
     const unsigned char* data() const { return data_; }
     std::size_t size() const { return size_; }

@@ -110,11 +110,7 @@ Script scriptOf(char32_t cp) {
     return Script::Common;
 }
 
-struct Placed {
-    const Face* face;
-    int glyph;
-    int x26; // the glyph's origin from the text's left edge, 1/64 picture pixel
-};
+using Placed = TextGlyph;
 
 struct Layout {
     int width = 0;
@@ -268,6 +264,12 @@ int cellHeight(int fontHeight) {
 
 int pixelSize(int fontHeight) {
     return metrics(fontHeight).pixelSize;
+}
+
+TextLayout textLayout(int fontHeight, std::string_view utf8) {
+    const Metrics& m = metrics(fontHeight);
+    const Layout& l = layout(m.pixelSize, utf8);
+    return {m.pixelSize, m.ascent, m.cell, l.width, l.glyphs};
 }
 
 int drawText(const PixelBuffer& buf, int scale, int x, int y, int fontHeight, std::string_view utf8,

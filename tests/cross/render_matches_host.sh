@@ -1,6 +1,7 @@
 #!/bin/bash
 # A cross-built vireska-render, run under its emulator, must print exactly the same canvas calls
-# and write exactly the same PNG bytes as the host's build of the same source, scene by scene.
+# and write exactly the same PNG and SVG bytes as the host's build of the same source, scene by
+# scene.
 #
 # usage: render_matches_host.sh SCENES HOST_RENDER CROSS_RENDER [EMULATOR [ARG...]]
 set -u
@@ -24,15 +25,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen LC_ALL=C
 
-# Runs one build on one scene into $work/NAME.ops, .png and .err; fails on a refused run or an
-# empty result, so that two empty outputs never count as equal.
+# Runs one build on one scene into $work/NAME.ops, .png, .svg and .err; fails on a refused run or
+# an empty result, so that two empty outputs never count as equal.
 draw() {
     local name=$1
     shift
     env "${environment[@]}" "$@" "${args[@]}" --ops --png "$work/$name.png" \
-        >"$work/$name.ops" 2>"$work/$name.err" ||
+        --svg "$work/$name.svg" >"$work/$name.ops" 2>"$work/$name.err" ||
         fail "$name build refused '$line': $(head -n 3 "$work/$name.err")"
-    [ -s "$work/$name.ops" ] && [ -s "$work/$name.png" ] ||
+    [ -s "$work/$name.ops" ] && [ -s "$work/$name.png" ] && [ -s "$work/$name.svg" ] ||
         fail "$name build drew nothing for '$line'"
 }
 
@@ -57,6 +58,11 @@ while IFS= read -r line; do
     if ! cmp -s "$work/host.png" "$work/cross.png"; then
         same=0
         echo "DIFFERENT PNG bytes for '$line': $(cmp "$work/host.png" "$work/cross.png" 2>&1 | head -n 1)" >&2
+    fi
+    if ! cmp -s "$work/host.svg" "$work/cross.svg"; then
+        same=0
+        echo "DIFFERENT SVG for '$line' (- host, + cross):" >&2
+        diff -u "$work/host.svg" "$work/cross.svg" | sed -n '3,10p' | cut -c 1-200 >&2
     fi
     [ $same -eq 1 ] || differing=$((differing + 1))
 done <"$scenes"

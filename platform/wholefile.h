@@ -1,15 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 namespace platform {
-
-// A PNG of an opaque picture: 8-bit RGB rows with the "Up" filter, deflated as runs. Our
-// pictures are large flat areas, where this is many times quicker than the general encoder with
-// its per-row filter search, at about the same size.
-QByteArray encodePng(const QImage& picture);
 
 // A file on its way to a path, given as the file system's own bytes. write() puts the whole
 // file, synced, into an unnamed file in the path's directory; commit() then puts it at the path
@@ -40,14 +34,6 @@ private:
     bool replacing_ = false;
     unsigned mode_ = 0;
     QString error_;
-};
-
-// The same for a picture, as PNG.
-class PngFile : public WholeFile {
-public:
-    using WholeFile::WholeFile;
-    using WholeFile::write;
-    bool write(const QImage& picture) { return WholeFile::write(encodePng(picture)); }
 };
 
 } // namespace platform

@@ -1,10 +1,10 @@
-#include "platform/rundeflate.h"
+#include "core/formats/rundeflate.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace platform {
+namespace core {
 
 namespace {
 
@@ -29,7 +29,7 @@ void RunDeflater::bits(std::uint32_t value, int count) {
     acc_ |= std::uint64_t(value) << used_;
     used_ += count;
     while (used_ >= 8) {
-        out_.append(char(acc_ & 0xff));
+        out_.push_back(char(acc_ & 0xff));
         acc_ >>= 8;
         used_ -= 8;
     }
@@ -103,13 +103,13 @@ void RunDeflater::add(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-QByteArray RunDeflater::finish() {
+std::string RunDeflater::finish() {
     code(0, 7); // end of block
     if (used_ > 0) bits(0, 8 - used_);
     const std::uint32_t adler = (s2_ << 16) | s1_;
     const char tail[4] = {char(adler >> 24), char(adler >> 16), char(adler >> 8), char(adler)};
     out_.append(tail, 4);
-    return out_;
+    return std::move(out_);
 }
 
-} // namespace platform
+} // namespace core
