@@ -55,6 +55,7 @@ QString notRegular(mode_t mode) {
     if (S_ISFIFO(mode)) return QStringLiteral("it is a FIFO (named pipe), not a regular file");
     if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("it is a device, not a regular file");
     if (S_ISSOCK(mode)) return QStringLiteral("it is a socket, not a regular file");
+    if (S_ISLNK(mode)) return QStringLiteral("it is a symbolic link, not a regular file");
     return QStringLiteral("it is not a regular file");
 }
 
@@ -102,11 +103,22 @@ bool WholeFile::write(const QByteArray& bytes) {
             if (!target) return fail(errno);
             path_ = target;
             std::free(target);
+            // Only the file the link led to when the kernel followed it.
+            struct stat resolved {};
+            if (::stat(path_.constData(), &resolved) != 0) return fail(errno);
+            if (resolved.st_dev != st.st_dev || resolved.st_ino != st.st_ino)
+                return fail(QStringLiteral("the symbolic link changed while it was followed"));
         }
         replacing_ = true;
         mode_ = st.st_mode & 0777;
     } else if (errno != ENOENT) {
         return fail(errno);
+    } else if (struct stat own{}; ::lstat(path_.constData(), &own) == 0) {
+        // A link to nothing: writing through it would make a file where the link's owner chose,
+        // and in a shared directory that is someone else.
+        return fail(S_ISLNK(own.st_mode)
+                        ? QStringLiteral("it is a symbolic link to a file that does not exist")
+                        : notRegular(own.st_mode));
     }
     const qsizetype slash = path_.lastIndexOf('/');
     dir_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path_.left(slash);
@@ -164,6 +176,10 @@ bool WholeFile::commit() {
                 return fail(why);
             }
             if (errno != EEXIST) return fail(errno);
+            // Put there since write(): replaced only if it is a regular file.
+            struct stat st {};
+            if (::lstat(path_.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+                return fail(notRegular(st.st_mode));
         }
     }
     // Replacing: named beside the old file, then renamed over it in one step.

@@ -9,7 +9,8 @@ namespace platform {
 // file, synced, into an unnamed file in the path's directory; commit() then puts it at the path
 // in place of the regular file there, keeping that file's permission bits. Until commit() the
 // path keeps its old content, and a process killed on the way leaves no file behind. Anything
-// but a regular file at the path (a directory, a FIFO, a device) is refused, never opened.
+// but a regular file at the path (a directory, a FIFO, a device, a symbolic link to nothing) is
+// refused, never opened.
 class WholeFile {
 public:
     explicit WholeFile(QByteArray path);
