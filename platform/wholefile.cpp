@@ -9,6 +9,8 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,13 @@ QString notRegular(mode_t mode) {
     return QStringLiteral("it is not a regular file");
 }
 
+QString owners(uid_t owner, gid_t group) {
+    const passwd* user = ::getpwuid(owner);
+    const struct group* g = ::getgrgid(group);
+    return (user ? QString::fromLocal8Bit(user->pw_name) : QString::number(owner)) + u':' +
+           (g ? QString::fromLocal8Bit(g->gr_name) : QString::number(group));
+}
+
 } // namespace
 
 WholeFile::WholeFile(QByteArray path) : path_(std::move(path)) {}
@@ -91,6 +100,21 @@ QByteArray WholeFile::temporaryName() const {
            QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
 }
 
+// The old file's owner and group for the new one, where this process may give them away; where
+// it may not, the group alone where this user is in it, and a notice of what changes.
+void WholeFile::keepOwner(uid_t owner, gid_t group) {
+    if (::fchown(fd_, owner, group) == 0) return;
+    const int why = errno;
+    if (::fchown(fd_, uid_t(-1), group) != 0) {
+        // not in the group either: the new file has this user's
+    }
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0 || (now.st_uid == owner && now.st_gid == group)) return;
+    notice_ = QStringLiteral("owned by %1 now, not by %2: %3")
+                  .arg(owners(now.st_uid, now.st_gid), owners(owner, group),
+                       QString::fromLocal8Bit(std::strerror(why)));
+}
+
 bool WholeFile::write(const QByteArray& bytes) {
     // Only looked at, never opened: opening a FIFO would wait for a reader.
     struct stat st {};
@@ -110,7 +134,7 @@ bool WholeFile::write(const QByteArray& bytes) {
                 return fail(QStringLiteral("the symbolic link changed while it was followed"));
         }
         replacing_ = true;
-        mode_ = st.st_mode & 0777;
+        mode_ = st.st_mode & 0777; // set-user-ID and set-group-ID not kept
     } else if (errno != ENOENT) {
         return fail(errno);
     } else if (struct stat own{}; ::lstat(path_.constData(), &own) == 0) {
@@ -138,7 +162,11 @@ bool WholeFile::write(const QByteArray& bytes) {
             }
         }
     }
-    if (replacing_ && ::fchmod(fd_, mode_) != 0) return fail(errno);
+    if (replacing_) {
+        // Before the bits: a change of owner clears set-user-ID and set-group-ID ones.
+        keepOwner(st.st_uid, st.st_gid);
+        if (::fchmod(fd_, mode_) != 0) return fail(errno);
+    }
 
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd_, bytes.constData() + done, std::size_t(bytes.size() - done));

@@ -3,11 +3,15 @@
 #include "tests/render_fixture.h"
 
 #include <QImage>
+#include <QStandardPaths>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +146,58 @@ TEST_F(RenderCli, ReplacingKeepsThePermissionsAndTheLink) {
     ASSERT_TRUE(fresh.finished);
     EXPECT_EQ(fresh.exitCode, 0);
     EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("new.png"))), 0640u);
+}
+
+// A picture re-drawn over another user's file in a directory a group shares keeps that file's
+// owner and group where this process may give them (root); where it may not, the picture is
+// still written, as the writer's, and that is said. Set-user-ID and set-group-ID bits are never
+// carried over to a new picture.
+TEST_F(RenderCli, ReplacingKeepsTheOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const QByteArray dirPath = QFile::encodeName(dir.path()), file = QFile::encodeName(png());
+    auto owners = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.constData(), &st), 0);
+        return std::pair{st.st_uid, st.st_gid};
+    };
+    ASSERT_EQ(::chown(dirPath.constData(), 0, 100), 0);
+    ASSERT_EQ(::chmod(dirPath.constData(), 02775), 0);
+    for (const auto& [mode, kept] : {std::pair{0664u, 0664u}, std::pair{06775u, 0775u}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chown(file.constData(), 1, 100), 0);
+        ASSERT_EQ(::chmod(file.constData(), mode), 0);
+        const Outcome r = render({"--lens", "converging", "--png", "{png}"});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(isPicture(pngBytes()));
+        EXPECT_EQ(owners(), std::pair(uid_t(1), gid_t(100)));
+        EXPECT_EQ(modeOf(png()), kept);
+    }
+
+    // Anyone may write the file and the directory, which has no sticky bit.
+    ASSERT_EQ(::chmod(dirPath.constData(), 0777), 0);
+    ASSERT_EQ(::chown(file.constData(), 1, 100), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty());
+    const Outcome r = shell(R"(exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+                                    "$R" --lens converging --png picture.png)",
+                            cLocale);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_TRUE(nobody);
+    const QString before = QString::fromLocal8Bit(::getpwuid(1)->pw_name) + u':' +
+                           QString::fromLocal8Bit(::getgrgid(100)->gr_name);
+    const QString line = errorLine(r);
+    EXPECT_TRUE(
+        line.startsWith(QLatin1String("vireska-render: 'picture.png' written, but owned by ")) &&
+        line.endsWith(QStringLiteral(" now, not by %1: Operation not permitted").arg(before)))
+        << line.toStdString();
+    EXPECT_TRUE(isPicture(pngBytes()));
+    EXPECT_EQ(owners(), std::pair(nobody->pw_uid, nobody->pw_gid));
+    EXPECT_EQ(modeOf(png()), 0666u);
+    EXPECT_EQ(entries(), QStringList{"picture.png"});
 }
 
 // Runs with one file-system call made to fail, or the process killed there.
