@@ -116,6 +116,14 @@ std::vector<Bad> badInvocations() {
          {"--scene", "{dir}/sub", "--ops"},
          {"cannot read scene", "directory"}},
         {"EmptySceneFile", {"--scene", "", "--ops"}, {"--scene", "file name"}},
+        // A symbolic link to nothing is not written through, nor replaced: in a shared directory
+        // its owner chooses where the file would appear.
+        {"PngIsADanglingLink",
+         {"--lens", conv, "--png", "{dir}/dangling.png"},
+         {"dangling.png'", "symbolic link to a file that does not exist"}},
+        {"PdfIsADanglingLink",
+         {"--lens", div, "--png", "{png}", "--pdf", "{dir}/dangling.png"},
+         {"dangling.png'", "symbolic link"}},
         // Vector pictures: the same rules as the PNG, and all written or none.
         {"EmptySvgPath", {"--lens", conv, "--svg", ""}, {"--svg", "file name"}},
         {"SvgOverThePng", {"--lens", conv, "--png", "{png}", "--svg", "{png}"}, {"two pictures"}},
@@ -166,6 +174,7 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     }
     ASSERT_EQ(::link(QFile::encodeName(png()), QFile::encodeName(dir.filePath("hard.png"))), 0);
     ASSERT_TRUE(QFile::link(png(), dir.filePath(QStringLiteral("alias.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("sub/new.png"), dir.filePath("dangling.png")));
     const QStringList before = entries();
 
     const Outcome r = render(bad.args);
@@ -180,6 +189,8 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     EXPECT_EQ(pngBytes(), oldBytes);
     EXPECT_EQ(entries(), before); // no temporary file left beside it
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("sub"))).isEmpty());
+    EXPECT_EQ(QFile::symLinkTarget(dir.filePath(QStringLiteral("dangling.png"))),
+              dir.filePath(QStringLiteral("sub/new.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderCli, Refused, ::testing::ValuesIn(badInvocations()),

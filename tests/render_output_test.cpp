@@ -3,11 +3,18 @@
 #include "tests/render_fixture.h"
 
 #include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,12 +151,65 @@ TEST_F(RenderCli, ReplacingKeepsThePermissionsAndTheLink) {
     EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("new.png"))), 0640u);
 }
 
+// A picture re-drawn over another user's file in a directory a group shares keeps that file's
+// owner and group where this process may give them (root); where it may not, the picture is
+// still written, as the writer's, and that is said. Set-user-ID and set-group-ID bits are never
+// carried over to a new picture.
+TEST_F(RenderCli, ReplacingKeepsTheOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const QByteArray dirPath = QFile::encodeName(dir.path()), file = QFile::encodeName(png());
+    auto owners = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.constData(), &st), 0);
+        return std::pair{st.st_uid, st.st_gid};
+    };
+    ASSERT_EQ(::chown(dirPath.constData(), 0, 100), 0);
+    ASSERT_EQ(::chmod(dirPath.constData(), 02775), 0);
+    for (const auto& [mode, kept] : {std::pair{0664u, 0664u}, std::pair{06775u, 0775u}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chown(file.constData(), 1, 100), 0);
+        ASSERT_EQ(::chmod(file.constData(), mode), 0);
+        const Outcome r = render({"--lens", "converging", "--png", "{png}"});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(isPicture(pngBytes()));
+        EXPECT_EQ(owners(), std::pair(uid_t(1), gid_t(100)));
+        EXPECT_EQ(modeOf(png()), kept);
+    }
+
+    // Anyone may write the file and the directory, which has no sticky bit.
+    ASSERT_EQ(::chmod(dirPath.constData(), 0777), 0);
+    ASSERT_EQ(::chown(file.constData(), 1, 100), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty());
+    const Outcome r = shell(R"(exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+                                    "$R" --lens converging --png picture.png)",
+                            cLocale);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_TRUE(nobody);
+    const QString before = QString::fromLocal8Bit(::getpwuid(1)->pw_name) + u':' +
+                           QString::fromLocal8Bit(::getgrgid(100)->gr_name);
+    const QString line = errorLine(r);
+    EXPECT_TRUE(
+        line.startsWith(QLatin1String("vireska-render: 'picture.png' written, but owned by ")) &&
+        line.endsWith(QStringLiteral(" now, not by %1: Operation not permitted").arg(before)))
+        << line.toStdString();
+    EXPECT_TRUE(isPicture(pngBytes()));
+    EXPECT_EQ(owners(), std::pair(nobody->pw_uid, nobody->pw_gid));
+    EXPECT_EQ(modeOf(png()), 0666u);
+    EXPECT_EQ(entries(), QStringList{"picture.png"});
+}
+
 // Runs with one file-system call made to fail, or the process killed there.
 class RenderFault : public RenderCli {
 protected:
-    Outcome renderWith(const QString& fault, const QString& file) const {
+    Outcome renderWith(const QString& fault, const QString& file,
+                       const QStringList& more = {}) const {
         const QByteArray asan = qgetenv("ASAN_OPTIONS");
-        return render({"--lens", "converging", "--png", "{dir}/" + file},
+        return render(QStringList{"--lens", "converging", "--png", "{dir}/" + file} + more,
                       cLocale + QStringList{VIRESKA_PRELOAD "=" VIRESKA_FSFAULT_PATH,
                                             "VIRESKA_FAULT=" + fault,
                                             "VIRESKA_FAULT_DIR=" + dir.path(),
@@ -209,17 +269,85 @@ TEST_F(RenderFault, FallbacksWriteThePictureToo) {
 
 // A kill while the picture is on its way leaves the old file and nothing else. SIGKILL cannot
 // be caught, so there is no named temporary file until the last two steps; a catchable signal
-// there, or anywhere on the named route, removes it.
+// anywhere, even in the moment a name is made, removes it, and every one there is: with the
+// named route of file systems without unnamed files, the SVG's waits beside the PNG's.
 TEST_F(RenderFault, KilledOnTheWayLeavesNothingBehind) {
-    for (const char* fault : {"write:kill", "fsync:kill", "close:kill", "write:term", "rename:term",
-                              "tmpfile:EOPNOTSUPP,write:term", "tmpfile:EOPNOTSUPP,fsync:term",
-                              "tmpfile:EOPNOTSUPP,rename:term"}) {
-        SCOPED_TRACE(fault);
-        const Outcome r = renderWith(QLatin1String(fault), QStringLiteral("picture.png"));
+    const QStringList svg = {"--svg", "{dir}/p.svg"};
+    const struct {
+        const char* fault;
+        QStringList more = {};
+    } cases[] = {
+        {"write:kill"},
+        {"fsync:kill"},
+        {"close:kill"},
+        {"write:term"},
+        {"rename:term"},
+        {"named:term"},
+        {"named:int"},
+        {"tmpfile:EOPNOTSUPP,write:term"},
+        {"tmpfile:EOPNOTSUPP,fsync:term"},
+        {"tmpfile:EOPNOTSUPP,rename:term"},
+        {"tmpfile:EOPNOTSUPP,named:term"},
+        {"tmpfile:EOPNOTSUPP,named:int"},
+        {"tmpfile:EOPNOTSUPP,rename:term", svg},
+        {"tmpfile:EOPNOTSUPP,rename:int", svg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault + (" " + c.more.join(u' ')).toStdString());
+        const Outcome r = renderWith(QLatin1String(c.fault), QStringLiteral("picture.png"), c.more);
         EXPECT_FALSE(r.finished); // ended by the signal
         EXPECT_EQ(pngBytes(), oldBytes);
         EXPECT_EQ(entries(), QStringList{"picture.png"});
     }
+}
+
+// SIGKILL between naming the new file beside the old one and renaming it over it leaves that one
+// file; a later run beside it removes it once it is a minute old, and only what is surely ours.
+TEST_F(RenderFault, KilledBeforeTheRenameLeavesOneFileALaterRunRemoves) {
+    for (const char* fault : {"named:kill", "rename:kill", "tmpfile:EOPNOTSUPP,rename:kill"}) {
+        SCOPED_TRACE(fault);
+        const Outcome r = renderWith(QLatin1String(fault), QStringLiteral("picture.png"));
+        EXPECT_FALSE(r.finished);
+        EXPECT_EQ(pngBytes(), oldBytes);
+        const QStringList left =
+            entries().filter(QRegularExpression(R"(^\.vireska-render-.*\.tmp$)"));
+        ASSERT_EQ(left.size(), 1) << entries().join(u' ').toStdString();
+        EXPECT_TRUE(isPicture(readRaw(QFile::encodeName(dir.filePath(left[0])))));
+        QFile::remove(dir.filePath(left[0]));
+    }
+
+    // Older than a minute by its last write, or not.
+    auto makeFile = [&](const QString& name, int ageSeconds) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.close();
+        const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0},
+                                   {std::time(nullptr) - ageSeconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f.fileName()).constData(), times, 0), 0);
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    makeFile(QStringLiteral(".vireska-render-0123456789abcdef.tmp"), 120); // removed
+    makeFile(QStringLiteral(".vireska-render-2f.tmp"), 120);               // removed
+    makeFile(QStringLiteral(".vireska-render-3a.tmp"), 10);                // a run may be using it
+    makeFile(QStringLiteral(".vireska-render-notours.tmp"), 120);          // not a name of ours
+    makeFile(QStringLiteral(".vireska-render-4b.tmp.keep"), 120);          // nor this
+    makeFile(QStringLiteral("sub/.vireska-render-5c.tmp"), 120);           // not beside the picture
+    QStringList kept = {".vireska-render-3a.tmp", ".vireska-render-4b.tmp.keep",
+                        ".vireska-render-notours.tmp", "picture.png", "sub"};
+    if (::geteuid() == 0) { // another user's, which only that user knows the use of
+        makeFile(QStringLiteral(".vireska-render-6d.tmp"), 120);
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(dir.filePath(".vireska-render-6d.tmp")).constData(), 1, 1),
+            0);
+        kept << ".vireska-render-6d.tmp";
+    }
+    const Outcome r = render({"--lens", "converging", "--png", "{png}"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(isPicture(pngBytes()));
+    kept.sort();
+    EXPECT_EQ(entries(), kept);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("sub/.vireska-render-5c.tmp"))));
 }
 
 // Real file systems that stop a write: a file size limit, and (where a small file system can be

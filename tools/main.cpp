@@ -152,8 +152,14 @@ int main(int argc, char** argv) {
             outputError = errno;
         }
     }
-    for (Output& out : outputs)
-        if (out.file && !out.file->commit()) return cannotWrite(out.path, out.file->error());
+    for (Output& out : outputs) {
+        if (!out.file) continue;
+        if (!out.file->commit()) return cannotWrite(out.path, out.file->error());
+        if (!out.file->notice().isEmpty())
+            std::fprintf(stderr, "vireska-render: %s written, but %s\n",
+                         quotedArgument(out.path).toLocal8Bit().constData(),
+                         out.file->notice().toLocal8Bit().constData());
+    }
     if (outputError) return failWriting(standardOutput, outputError);
     return 0;
 }

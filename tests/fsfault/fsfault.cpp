@@ -3,7 +3,8 @@
 // would. VIRESKA_FAULT is "call:what", or several such separated by commas: call is tmpfile (open
 // with O_TMPFILE), write, fsync, close, flink (linkat of a descriptor, as without the capability it
 // takes), link or rename; what is an errno name (ENOSPC, EOPNOTSUPP, EISDIR, EINVAL, ENOENT) or
-// kill / term for SIGKILL / SIGTERM.
+// kill / term / int for SIGKILL / SIGTERM / SIGINT. The call "named" is the moment just after a
+// link or an open that creates a file has made a name: only a signal is sent there.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -37,6 +38,7 @@ int faultAt(const char* call) {
     what[strcspn(what, ",")] = '\0';
     if (!strcmp(what, "kill")) raise(SIGKILL);
     if (!strcmp(what, "term")) raise(SIGTERM);
+    if (!strcmp(what, "int")) raise(SIGINT);
     static const struct {
         const char* name;
         int number;
@@ -73,6 +75,11 @@ int opened(const char* path, int flags, mode_t mode, int (*real)(int, const char
     const int fd = real(dirfd, path, flags, mode);
     if (fd >= 0 && fd < int(sizeof watched))
         watched[fd] = (flags & O_ACCMODE) != O_RDONLY && underDir(path);
+    if (fd >= 0 && (flags & O_CREAT) && underDir(path)) {
+        const int saved = errno;
+        faultAt("named");
+        errno = saved;
+    }
     return fd;
 }
 
@@ -137,8 +144,10 @@ int close(int fd) {
 int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, int flags) {
     if (underDir(newpath) && (flags & AT_EMPTY_PATH) && failed("flink")) return -1;
     if (underDir(newpath) && failed("link")) return -1;
-    return next<int (*)(int, const char*, int, const char*, int)>("linkat")(
+    const int r = next<int (*)(int, const char*, int, const char*, int)>("linkat")(
         olddirfd, oldpath, newdirfd, newpath, flags);
+    if (r == 0 && underDir(newpath)) faultAt("named");
+    return r;
 }
 
 int rename(const char* from, const char* to) {
