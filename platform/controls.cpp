@@ -109,7 +109,7 @@ BitBtn::BitBtn(Form* form, QRect geometry, const QString& caption, const QFont& 
     : QPushButton(caption, form), kind_(kind),
       modalResult_(kind == core::ButtonKind::Cancel  ? mrCancel
                    : kind == core::ButtonKind::Abort ? mrAbort
-                                                 : mrNone) {
+                                                     : mrNone) {
     setGeometry(geometry);
     setFont(font);
     setAutoDefault(false);

@@ -51,7 +51,8 @@ public:
 class BitBtn : public QPushButton {
     Q_OBJECT
 public:
-    BitBtn(Form* form, QRect geometry, const QString& caption, const QFont& font, core::ButtonKind kind);
+    BitBtn(Form* form, QRect geometry, const QString& caption, const QFont& font,
+           core::ButtonKind kind);
     core::ButtonKind Kind() const { return kind_; }
     int ModalResult() const { return modalResult_; }
     bool Cancel() const { return kind_ == core::ButtonKind::Cancel; }

@@ -1,13 +1,13 @@
 // The number display's decimal separator is drawn from a real glyph in every locale Qt knows,
 // never as the box of a missing one; and the program's own text layout measures every text as
 // Qt does, so the picture's character cells and the vector exports (drawn by Qt) agree.
-#include "core/picture/face.h"
 #include "core/formats/numfmt.h"
+#include "core/picture/face.h"
 #include "core/picture/textraster.h"
-#include "rendered.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/numfmt.h"
+#include "rendered.h"
 #include "scene_fixture.h"
 
 #include <QLocale>

@@ -1,9 +1,9 @@
 // The picture at 2, 3 or 4 device pixels per picture pixel: the same drawing in picture
 // coordinates, but lines, dots and text drawn at the device resolution, not blown up.
 #include "core/picture/linerast.h"
-#include "core/picture/wideraster.h"
 #include "core/picture/renderer.h"
 #include "core/picture/textraster.h"
+#include "core/picture/wideraster.h"
 #include "platform/colors.h"
 #include "platform/image.h"
 

@@ -1,8 +1,8 @@
 // What each lens window shows that only the real toolkit can tell: the pixels of its picture,
 // the text widths of its real font, and the `--ops` of the vireska-render binary. The drawing
 // calls themselves are checked in the core's own tests.
-#include "platform/colors.h"
 #include "core/picture/textraster.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "scene_fixture.h"
 #include "windows/Unit1.h"

@@ -1,8 +1,7 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
 #include "core/formats/png.h"
 #include "core/formats/svg.h"
-#include "core/optics/converging.h"
-#include "core/optics/diverging.h"
+#include "core/optics/lens.h"
 #include "core/picture/picture.h"
 #include "core/picture/renderer.h"
 #include "core/ui/formtable.h"
@@ -101,16 +100,14 @@ int main(int argc, char** argv) {
     if (o.ops && !outputOpen) return failWriting(standardOutput, EBADF);
 
     // The picture of the scene, drawn as the window draws it.
-    core::Converging converging;
-    core::Diverging diverging;
-    core::Lens& lens = o.diverging ? static_cast<core::Lens&>(diverging) : converging;
-    static_cast<core::Scene&>(lens) = o.scene;
+    const core::LensKind kind =
+        o.diverging ? core::LensKind::Diverging : core::LensKind::Converging;
+    const std::unique_ptr<core::Lens> lens = core::makeLens(kind);
+    static_cast<core::Scene&>(*lens) = o.scene;
     core::Picture picture;
-    lens.kresby(picture);
+    lens->kresby(picture);
     const std::vector<core::Op>& ops = picture.ops();
-    const std::string& title =
-        core::formTable(o.diverging ? core::LensKind::Diverging : core::LensKind::Converging)
-            .caption;
+    const std::string& title = core::formTable(kind).caption;
 
     // Every file is written in full first and put in place last: a failure at any step,
     // standard output's included, leaves the old files as they were. Only a reader that has

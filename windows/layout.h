@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/formtable.h"
 #include "core/optics/scene.h"
+#include "core/ui/formtable.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/optics/lens.h"
-#include "core/picture/picture.h"
-#include "core/optics/pointer.h"
 #include "core/formats/scenefile.h"
+#include "core/optics/lens.h"
+#include "core/optics/pointer.h"
+#include "core/picture/picture.h"
 #include "windows/layout.h"
 
 #include <string>

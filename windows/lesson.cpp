@@ -1,12 +1,12 @@
 // Lesson material of a lens window: scene files, ready-made cases, the picture saved as PNG,
 // SVG or PDF and printed, all from the picture's context menu.
+#include "core/formats/png.h"
+#include "core/formats/svg.h"
 #include "core/optics/cases.h"
 #include "core/ui/controls.h"
 #include "platform/paintercanvas.h"
-#include "core/formats/png.h"
-#include "core/formats/svg.h"
-#include "platform/wholefile.h"
 #include "platform/texts.h"
+#include "platform/wholefile.h"
 #include "windows/lensform.h"
 
 #include <QFile>

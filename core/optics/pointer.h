@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/picture/canvas.h"
 #include "core/optics/scene.h"
+#include "core/picture/canvas.h"
 
 namespace core {
 

@@ -26,8 +26,7 @@ void Picture::ellipse(int x1, int y1, int x2, int y2) {
 
 void Picture::textOut(int x, int y, std::string_view text) {
     ops_.push_back({Op::Kind::Text, x, y, 0, 0, std::string(text), pen, brush, font});
-    moveTo(int(std::min<std::int64_t>(std::int64_t(x) + textWidth(font.height, text), INT_MAX)),
-           y);
+    moveTo(int(std::min<std::int64_t>(std::int64_t(x) + textWidth(font.height, text), INT_MAX)), y);
 }
 
 void drawOn(const std::vector<Op>& ops, Canvas& c) {
@@ -105,8 +104,8 @@ std::string listingLine(const Op& op) {
         return "ellipse" + numbers(op.x1, op.y1, op.x2, op.y2) + ' ' + hex(op.pen.color) +
                numbers(op.pen.width) + ' ' + hex(op.brush.color);
     case Op::Kind::Text:
-        return "text" + numbers(op.x1, op.y1) + ' ' + hex(op.font.color) +
-               numbers(op.font.height) + ' ' + op.text;
+        return "text" + numbers(op.x1, op.y1) + ' ' + hex(op.font.color) + numbers(op.font.height) +
+               ' ' + op.text;
     }
     return {};
 }
@@ -143,8 +142,7 @@ bool readListing(const std::vector<std::string>& lines, std::vector<Op>& ops) {
         } else if (name == "text") {
             op.kind = Op::Kind::Text;
             op.x2 = op.y2 = 0;
-            if (!(in >> op.x1 >> op.y1) || !readColor(in, op.font.color) ||
-                !(in >> op.font.height))
+            if (!(in >> op.x1 >> op.y1) || !readColor(in, op.font.color) || !(in >> op.font.height))
                 return false;
             // The rest of the line after one blank, blanks and all.
             op.text.clear();

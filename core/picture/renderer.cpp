@@ -40,7 +40,8 @@ Renderer::Renderer(int width, int height, PixelOrder order)
 
 std::uint32_t Renderer::ink(Color c) const {
     // The rasterisers treat red and blue alike: swapped, they come out in a browser's order.
-    if (order_ == PixelOrder::Rgba8) return (c & 0xff00ff00u) | (c >> 16 & 0xffu) | (c & 0xffu) << 16;
+    if (order_ == PixelOrder::Rgba8)
+        return (c & 0xff00ff00u) | (c >> 16 & 0xffu) | (c & 0xffu) << 16;
     return c;
 }
 
@@ -193,8 +194,8 @@ const Frame& Renderer::render(const std::vector<Op>& all, int scale) {
         frame_.changed.addAll();
     }
     // Calls before the last whole fill leave nothing behind.
-    const auto whole = std::find_if(all.rbegin(), all.rend(),
-                                    [this](const Op& op) { return coversAll(op); });
+    const auto whole =
+        std::find_if(all.rbegin(), all.rend(), [this](const Op& op) { return coversAll(op); });
     if (whole == all.rend()) {
         // Over the frame before: that is all the calls tell.
         for (const Op& op : all)

@@ -28,9 +28,9 @@ struct Frame {
 // fill of the whole picture on. The leading calls it shares with the picture before (the bench,
 // and whatever else stood still) are kept as pixels, and put back only where the calls after
 // them drew; then only the calls after them are drawn again. When the calls shared grow or
-// shrink, the picture is drawn whole once and they are kept anew. Of two pictures that make the same calls in the same order, a
-// pixel that no differing call may have touched is the same in both: only those calls' pixels
-// are told as changed.
+// shrink, the picture is drawn whole once and they are kept anew. Of two pictures that make the
+// same calls in the same order, a pixel that no differing call may have touched is the same in
+// both: only those calls' pixels are told as changed.
 class Renderer {
 public:
     Renderer(int width, int height, PixelOrder order = PixelOrder::Argb32);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/optics/scene.h"
 #include "core/picture/canvas.h"
 #include "core/ui/button.h"
-#include "core/optics/scene.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,6 @@ namespace core {
 // walks through them and what a screen reader says of them.
 
 enum class ControlKind { Bevel, Label, ScrollBar, CheckBox, Image, Button };
-
 
 struct ControlSpec {
     std::string name; // the designer name, e.g. "ScrollBar1"

@@ -74,9 +74,9 @@ TYPED_TEST(LensDrawing, StepsLeaveTheCanvasSettings) {
     EXPECT_EQ(c.pen.style, core::psSolid);
     EXPECT_EQ(c.font.color, core::clNavy);
     EXPECT_EQ(c.font.height, 30);
-    EXPECT_EQ(c.penPos(), (core::Point{Traits<TypeParam>::mirror - 400 +
-                                           core::textWidth(30, label->text),
-                                       267}));
+    EXPECT_EQ(
+        c.penPos(),
+        (core::Point{Traits<TypeParam>::mirror - 400 + core::textWidth(30, label->text), 267}));
     // info: the red font of the numbers stays.
     this->lens.info(c);
     EXPECT_EQ(c.font.color, core::clRed);

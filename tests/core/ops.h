@@ -1,8 +1,8 @@
 #pragma once
 
 // The `--ops` lines a lens draws, and helpers to write the expected ones.
-#include "core/optics/lens.h"
 #include "core/formats/numfmt.h"
+#include "core/optics/lens.h"
 #include "core/picture/picture.h"
 
 #include <string>

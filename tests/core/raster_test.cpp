@@ -334,4 +334,3 @@ TEST(Raster, PenBrushAndFontPersistBetweenCalls) {
     EXPECT_EQ(c.font.color, clNavy);
     EXPECT_EQ(c.font.height, 20);
 }
-

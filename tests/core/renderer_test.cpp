@@ -36,8 +36,6 @@ template <class L> const core::Frame& draw(core::Renderer& r, Scene s, int scale
     return r.render(picture<L>(s), scale);
 }
 
-
-
 template <class L> class Redraw : public testing::Test {};
 using Lenses = testing::Types<core::Converging, core::Diverging>;
 TYPED_TEST_SUITE(Redraw, Lenses);
@@ -163,7 +161,8 @@ TEST(Renderer, DrawsOverTheLastFrameAndStartsAfreshAtANewScale) {
     EXPECT_EQ(twice.pixels.row(50)[50], 0xffffffffu);
     EXPECT_EQ(twice.pixels.row(31)[31], core::clBlue);
     int all = 0;
-    twice.changed.forEachRect([&](const core::Rect& q) { all += (q.right - q.left) * (q.bottom - q.top); });
+    twice.changed.forEachRect(
+        [&](const core::Rect& q) { all += (q.right - q.left) * (q.bottom - q.top); });
     EXPECT_EQ(all, core::pictureWidth * core::pictureHeight);
 }
 

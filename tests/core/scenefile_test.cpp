@@ -1,10 +1,10 @@
 // The .vireska scene format: good files read back as written, bad ones named with their line;
 // the ready-made cases show their image whole.
+#include "core/formats/scenefile.h"
 #include "core/optics/cases.h"
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
 #include "core/picture/picture.h"
-#include "core/formats/scenefile.h"
 
 #include <gtest/gtest.h>
 
