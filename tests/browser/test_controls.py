@@ -154,9 +154,11 @@ class Controls(PageTest):
              ignored % "objx 999 je mimo rozsah 40–460 (converging)"),
             ("#zoom=3", START,
              ignored % "neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show)"),
+            # Far beyond what the core reads: refused before it is copied in, the page starts.
+            ("#objx=" + "1" * 2_000_000, START, ignored % "odkaz je příliš dlouhý na scénu"),
         ]
         for link, shown, message in cases:
-            with self.subTest(link=link):
+            with self.subTest(link=link[:80]):
                 b.open(link)
                 self.assertEqual(b.driver.find_element(By.ID, "status").text, message)
                 lens = 1 if "diverging" in shown else 0
