@@ -171,6 +171,14 @@ TEST(ReadyCases, ImageFullyVisible) {
             for (const std::string& op : listing(all.ops()))
                 noImage |= op.find("obraz neexistuje") != std::string::npos;
             EXPECT_EQ(noImage, !c.formsImage);
+            // A diverging case is named by its image: the panel's words are in its name.
+            if (kind == LensKind::Diverging) {
+                for (const std::string& op : listing(all.ops()))
+                    if (op.starts_with("text 200 ") && op.find(" #0000ff ") != std::string::npos) {
+                        const std::string word = op.substr(op.rfind(' ') + 1);
+                        EXPECT_NE(std::string(c.name).find(word), std::string::npos) << word;
+                    }
+            }
         }
     }
 }
