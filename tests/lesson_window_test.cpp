@@ -248,6 +248,34 @@ TEST_F(Lesson, SavesTheSceneAndThePictureWhole) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
 }
 
+// A save dialog starts in the user's Pictures or Documents folder, then where the last file of
+// its kind went, with a name from the window's lens and scene.
+TEST_F(Lesson, SaveDialogsSuggestANameAndAFolder) {
+    LensForm::rememberSaveFolder({});
+    Form1->openScene(core::startupScene(core::LensKind::Converging));
+    Form2->openScene({core::LensKind::Diverging, {500, 117, 450}});
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const auto suggested = [](LensForm* form, const char* suffix) {
+        return form->suggestedSavePath(QString::fromLatin1(suffix));
+    };
+    EXPECT_EQ(suggested(Form1, "png"), pictures.filePath(QStringLiteral("spojka-300-155-400.png")));
+    EXPECT_EQ(suggested(Form2, "pdf"),
+              pictures.filePath(QStringLiteral("rozptylka-500-117-450.pdf")));
+    EXPECT_EQ(suggested(Form1, "vireska"),
+              documents.filePath(QStringLiteral("spojka-300-155-400.vireska")));
+
+    // A picture saved elsewhere moves only the pictures' folder, for both windows.
+    LensForm::rememberSaveFolder(dir.filePath(QStringLiteral("p.png")));
+    EXPECT_EQ(suggested(Form2, "svg"), dir.filePath(QStringLiteral("rozptylka-500-117-450.svg")));
+    EXPECT_EQ(suggested(Form1, "vireska"),
+              documents.filePath(QStringLiteral("spojka-300-155-400.vireska")));
+    LensForm::rememberSaveFolder(dir.filePath(QStringLiteral("s.vireska")));
+    EXPECT_EQ(suggested(Form2, "vireska"),
+              dir.filePath(QStringLiteral("rozptylka-500-117-450.vireska")));
+    LensForm::rememberSaveFolder({});
+}
+
 // Printed through QPrinter to a PDF file: one landscape page, the picture fitted to it.
 TEST_F(Lesson, PrintsLandscapeFittedToThePage) {
     Form1->openScene(convergingAll);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/optics/lens.h"
-#include "core/picture/picture.h"
-#include "core/optics/pointer.h"
 #include "core/formats/scenefile.h"
+#include "core/optics/lens.h"
+#include "core/optics/pointer.h"
+#include "core/picture/picture.h"
 #include "windows/layout.h"
 
 #include <string>
@@ -54,6 +54,13 @@ public:
     enum class PictureFormat { Png, Svg, Pdf };
     bool savePicture(const QString& path, PictureFormat format);
     bool printPicture(QPrinter& printer);
+    // Where a save dialog starts: the folder last saved to while the program runs (pictures
+    // and scenes each their own; at first the user's Pictures or Documents folder), and a name
+    // from the window's lens and scene, e.g. spojka-300-155-400.png. Scenes have "vireska".
+    QString suggestedSavePath(const QString& suffix) const;
+    // The folder of a path just saved to, where the next dialog of its kind starts; an empty
+    // path forgets both folders.
+    static void rememberSaveFolder(const QString& path);
     // The drawing calls of the current picture, drawn afresh.
     std::vector<core::Op> pictureOps() const;
     // The picture's context menu (right button; Menu or Shift+F10 anywhere in the window),

@@ -1,14 +1,15 @@
 // Lesson material of a lens window: scene files, ready-made cases, the picture saved as PNG,
 // SVG or PDF and printed, all from the picture's context menu.
+#include "core/formats/png.h"
+#include "core/formats/svg.h"
 #include "core/optics/cases.h"
 #include "core/ui/controls.h"
 #include "platform/paintercanvas.h"
-#include "core/formats/png.h"
-#include "core/formats/svg.h"
-#include "platform/wholefile.h"
 #include "platform/texts.h"
+#include "platform/wholefile.h"
 #include "windows/lensform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStandardPaths>
 
 #include <memory>
 #include <string>
@@ -75,7 +77,38 @@ QString withSuffix(QString path, const QString& suffix) {
     return path;
 }
 
+const QString sceneSuffix = QStringLiteral("vireska");
+
+// The folders last saved to, while the program runs.
+QString& lastFolder(bool scene) {
+    static QString folders[2];
+    return folders[scene ? 1 : 0];
+}
+
 } // namespace
+
+QString LensForm::suggestedSavePath(const QString& suffix) const {
+    const bool isScene = suffix == sceneSuffix;
+    QString folder = lastFolder(isScene);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(isScene ? QStandardPaths::DocumentsLocation
+                                                          : QStandardPaths::PicturesLocation);
+    const core::Scene& s = lens_;
+    const QString name =
+        (lens_.kind() == core::LensKind::Converging ? qtText("file.nameConverging")
+                                                    : qtText("file.nameDiverging")) +
+        QStringLiteral("-%1-%2-%3.").arg(s.objx).arg(s.objy).arg(s.fx) + suffix;
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+void LensForm::rememberSaveFolder(const QString& path) {
+    if (path.isEmpty()) {
+        lastFolder(false).clear();
+        lastFolder(true).clear();
+        return;
+    }
+    lastFolder(QFileInfo(path).suffix() == sceneSuffix) = QFileInfo(path).absolutePath();
+}
 
 core::SceneFile LensForm::scene() const {
     return {lens_.kind(), static_cast<const core::Scene&>(lens_)};
@@ -167,10 +200,14 @@ void LensForm::chooseAndSavePicture(PictureFormat format) {
     static const char* const suffixes[] = {"png", "svg", "pdf"};
     static const core::TextKey filters[] = {"filter.png", "filter.svg", "filter.pdf"};
     const int i = int(format);
-    const QString path = withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.savePicture"),
-                                                                 QString(), qtText(filters[i])),
-                                    QString::fromLatin1(suffixes[i]));
-    if (!path.isEmpty()) savePicture(path, format);
+    const QString suffix = QString::fromLatin1(suffixes[i]);
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.savePicture"),
+                                                suggestedSavePath(suffix), qtText(filters[i])),
+                   suffix);
+    if (path.isEmpty()) return;
+    rememberSaveFolder(path);
+    savePicture(path, format);
 }
 
 void LensForm::chooseAndPrint() {
@@ -184,9 +221,12 @@ void LensForm::chooseAndPrint() {
 
 void LensForm::chooseAndSaveScene() {
     const QString path = withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.saveScene"),
-                                                                 QString(), qtText("filter.scene")),
-                                    QStringLiteral("vireska"));
-    if (!path.isEmpty()) saveSceneFile(path);
+                                                                 suggestedSavePath(sceneSuffix),
+                                                                 qtText("filter.scene")),
+                                    sceneSuffix);
+    if (path.isEmpty()) return;
+    rememberSaveFolder(path);
+    saveSceneFile(path);
 }
 
 void LensForm::chooseAndOpenScene() {

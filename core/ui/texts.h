@@ -205,6 +205,9 @@ inline constexpr TextRow textTable[] = {
     {"dialog.savePicture", "Uložit obrázek"},
     {"dialog.print", "Tisk obrázku"},
     {"dialog.saveScene", "Uložit scénu"},
+    // The start of the name a save dialog suggests, by the window's lens.
+    {"file.nameConverging", "spojka"},
+    {"file.nameDiverging", "rozptylka"},
     {"dialog.openScene", "Otevřít scénu"},
     {"filter.png", "Obrázek PNG (*.png)"},
     {"filter.svg", "Obrázek SVG (*.svg)"},
