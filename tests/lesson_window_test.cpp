@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 QImage rendered(const core::SceneFile& file) {
@@ -79,6 +81,21 @@ TEST_F(Lesson, AFileSetsTheControlsAndThePictureEqualsTheRender) {
         expectShows(Form1, f);
         EXPECT_EQ(Form1->scene().scene.objx, f.scene.objx);
     }
+}
+
+// A name given as bytes not in the locale's encoding (Windows-1250 "čočka") is opened by those
+// bytes, as the command line hands it over: decoded, it would name no file.
+TEST_F(Lesson, AFileNamedInAnotherEncodingOpensByItsBytes) {
+    const QByteArray path = QFile::encodeName(dir.path()) + "/\xe8o\xe8ka.vireska";
+    ASSERT_NE(QFile::encodeName(QFile::decodeName(path)), path);
+    const std::string text = core::writeScene(convergingAll);
+    std::FILE* f = std::fopen(path.constData(), "wb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    EXPECT_EQ(std::fclose(f), 0);
+    EXPECT_TRUE(boxesDuring([&] { EXPECT_TRUE(Form1->openSceneFile(path)); }).isEmpty());
+    settle();
+    expectShows(Form1, convergingAll);
 }
 
 // Controls that already hold the scene's values still hand them to the scene: the diverging

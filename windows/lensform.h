@@ -47,8 +47,10 @@ public:
     // Reads a scene file and opens it. A file that cannot be read or is not a good scene
     // changes nothing and is reported in one box naming the problem and its line.
     bool openSceneFile(const QString& path);
+    // The same by the name's bytes, as the command line gives them in whatever encoding.
+    bool openSceneFile(const QByteArray& path);
     // Opens the file once the window has first become active (the program's start-up).
-    void openSceneFileWhenActive(const QString& path) { pendingScene_ = path; }
+    void openSceneFileWhenActive(const QByteArray& path) { pendingScene_ = path; }
     // Each writes the file whole or not at all; a failure is reported in a box.
     bool saveSceneFile(const QString& path);
     enum class PictureFormat { Png, Svg, Pdf };
@@ -92,5 +94,5 @@ private:
     core::Grab grab_ = core::Grab::None;
     core::Picture picture_;
     QMenu* menu_ = nullptr;
-    QString pendingScene_;
+    QByteArray pendingScene_;
 };

@@ -19,8 +19,14 @@
 #include <QShortcut>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -33,32 +39,43 @@ std::string fileName(const QString& path) {
     return core::formatText("quoted", QFileInfo(path).fileName().toStdString());
 }
 
-QString cannotRead(const QFile& file) {
-    return qtString(core::formatText("file.cannotRead", file.errorString().toStdString()));
+QString cannotRead(int error) {
+    return qtString(core::formatText("file.cannotRead",
+                                     QString::fromLocal8Bit(std::strerror(error)).toStdString()));
 }
 
-// Reads the file whole, or says why not.
-std::optional<QByteArray> readSceneBytes(const QString& path, QString& why) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        why = qtText("file.missing");
+// Reads the file whole (at most one byte more than a scene may have), or says why not. Opened
+// by its bytes, so that a name in another encoding than the locale's is found all the same.
+std::optional<QByteArray> readSceneBytes(const QByteArray& path, QString& why) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        why = errno == ENOENT ? qtText("file.missing") : cannotRead(errno);
         return std::nullopt;
     }
     // Only looked at, never opened: opening a FIFO would wait for a writer.
-    if (!info.isFile()) {
-        why = info.isDir() ? qtText("file.folder") : qtText("file.notRegular");
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? qtText("file.folder") : qtText("file.notRegular");
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = cannotRead(file);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = cannotRead(errno);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(readLimit);
-    if (file.error() != QFileDevice::NoError) {
-        why = cannotRead(file);
-        return std::nullopt;
+    QByteArray bytes;
+    char buffer[4096];
+    while (bytes.size() < readLimit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = cannotRead(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, n);
     }
+    ::close(fd);
     return bytes;
 }
 
@@ -147,6 +164,10 @@ void LensForm::applyScene(const core::SceneFile& file) {
 }
 
 bool LensForm::openSceneFile(const QString& path) {
+    return openSceneFile(QFile::encodeName(path));
+}
+
+bool LensForm::openSceneFile(const QByteArray& path) {
     QString why;
     const auto bytes = readSceneBytes(path, why);
     if (bytes) {
@@ -158,7 +179,8 @@ bool LensForm::openSceneFile(const QString& path) {
         }
         why = QString::fromStdString(parsed.error);
     }
-    showError(qtString(core::formatText("error.sceneOpen", fileName(path))), why);
+    showError(qtString(core::formatText("error.sceneOpen", fileName(QFile::decodeName(path)))),
+              why);
     return false;
 }
 
