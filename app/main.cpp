@@ -4,7 +4,7 @@
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
-#include <QFile>
+#include <QByteArray>
 
 #include <cstdio>
 #include <cstring>
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     setProgramIcon();
     Form1 = new TForm1;
     Form2 = new TForm2;
-    if (sceneFile) Form1->openSceneFileWhenActive(QFile::decodeName(sceneFile));
+    // The name's bytes as given: decoded, a name not in the locale's encoding would be lost.
+    if (sceneFile) Form1->openSceneFileWhenActive(QByteArray(sceneFile));
     Form1->show();
     Form1->activateWindow();
     const int code = app.exec();

@@ -77,6 +77,14 @@ void Form::stepZoom(int direction) {
     const auto at = std::find(zoomSteps.begin(), zoomSteps.end(), zoom_);
     const auto i =
         std::clamp(int(at - zoomSteps.begin()) + direction, 0, int(zoomSteps.size()) - 1);
+    // Larger only while the whole window, frame included, stays on its screen's usable area:
+    // beyond it the controls would be out of reach.
+    if (direction > 0) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize window = clientSize_ * (zoomSteps[size_t(i)] / 100.0) + frame;
+        if (s && window.boundedTo(s->availableGeometry().size()) != window) return;
+    }
     setZoom(zoomSteps[size_t(i)]);
 }
 

@@ -41,7 +41,8 @@ public:
     bool isShowingModal() const { return modalLoop_ != nullptr; }
 
     // The zoom of the whole content (controls, captions, fonts and picture), in percent: one of
-    // zoomSteps. Ctrl+Plus, Ctrl+Minus and Ctrl+0 step it; F11 toggles full screen at the
+    // zoomSteps. Ctrl+Plus, Ctrl+Minus and Ctrl+0 step it (Ctrl+Plus only up to the largest
+    // step whose window fits the screen's available area); F11 toggles full screen at the
     // largest step that fits the screen, the content centred.
     static constexpr std::array<int, 6> zoomSteps{100, 125, 150, 200, 250, 300};
     int zoomPercent() const { return zoom_; }

@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 QImage rendered(const core::SceneFile& file) {
@@ -79,6 +81,21 @@ TEST_F(Lesson, AFileSetsTheControlsAndThePictureEqualsTheRender) {
         expectShows(Form1, f);
         EXPECT_EQ(Form1->scene().scene.objx, f.scene.objx);
     }
+}
+
+// A name given as bytes not in the locale's encoding (Windows-1250 "čočka") is opened by those
+// bytes, as the command line hands it over: decoded, it would name no file.
+TEST_F(Lesson, AFileNamedInAnotherEncodingOpensByItsBytes) {
+    const QByteArray path = QFile::encodeName(dir.path()) + "/\xe8o\xe8ka.vireska";
+    ASSERT_NE(QFile::encodeName(QFile::decodeName(path)), path);
+    const std::string text = core::writeScene(convergingAll);
+    std::FILE* f = std::fopen(path.constData(), "wb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    EXPECT_EQ(std::fclose(f), 0);
+    EXPECT_TRUE(boxesDuring([&] { EXPECT_TRUE(Form1->openSceneFile(path)); }).isEmpty());
+    settle();
+    expectShows(Form1, convergingAll);
 }
 
 // Controls that already hold the scene's values still hand them to the scene: the diverging
@@ -246,6 +263,34 @@ TEST_F(Lesson, SavesTheSceneAndThePictureWhole) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8("Scénu nelze uložit do „folder“.")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
+}
+
+// A save dialog starts in the user's Pictures or Documents folder, then where the last file of
+// its kind went, with a name from the window's lens and scene.
+TEST_F(Lesson, SaveDialogsSuggestANameAndAFolder) {
+    LensForm::rememberSaveFolder({});
+    Form1->openScene(core::startupScene(core::LensKind::Converging));
+    Form2->openScene({core::LensKind::Diverging, {500, 117, 450}});
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const auto suggested = [](LensForm* form, const char* suffix) {
+        return form->suggestedSavePath(QString::fromLatin1(suffix));
+    };
+    EXPECT_EQ(suggested(Form1, "png"), pictures.filePath(QStringLiteral("spojka-300-155-400.png")));
+    EXPECT_EQ(suggested(Form2, "pdf"),
+              pictures.filePath(QStringLiteral("rozptylka-500-117-450.pdf")));
+    EXPECT_EQ(suggested(Form1, "vireska"),
+              documents.filePath(QStringLiteral("spojka-300-155-400.vireska")));
+
+    // A picture saved elsewhere moves only the pictures' folder, for both windows.
+    LensForm::rememberSaveFolder(dir.filePath(QStringLiteral("p.png")));
+    EXPECT_EQ(suggested(Form2, "svg"), dir.filePath(QStringLiteral("rozptylka-500-117-450.svg")));
+    EXPECT_EQ(suggested(Form1, "vireska"),
+              documents.filePath(QStringLiteral("spojka-300-155-400.vireska")));
+    LensForm::rememberSaveFolder(dir.filePath(QStringLiteral("s.vireska")));
+    EXPECT_EQ(suggested(Form2, "vireska"),
+              dir.filePath(QStringLiteral("rozptylka-500-117-450.vireska")));
+    LensForm::rememberSaveFolder({});
 }
 
 // Printed through QPrinter to a PDF file: one landscape page, the picture fitted to it.

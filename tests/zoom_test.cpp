@@ -4,6 +4,9 @@
 #include "lens_rendered.h"
 #include "window_fixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cmath>
 
 namespace {
@@ -145,6 +148,37 @@ TEST_F(Zoom, DivergingWindowOpensAtTheMainWindowsZoom) {
         EXPECT_EQ(Form2->size(), QSize(978, 680));
         click(Form2->BitBtn2);
     }));
+}
+
+// On a 1920 x 1080 screen Ctrl+Plus stops at 150 %, the largest zoom whose window fits it, in
+// both windows; Ctrl+Minus still steps down.
+TEST_F(Zoom, KeysStopAtTheLargestZoomThatFitsTheScreen) {
+    QScreen* fullHd = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->size() == QSize(1920, 1080)) fullHd = s;
+    ASSERT_NE(fullHd, nullptr) << "the tests' offscreen screens (tests/offscreen-screens.json)";
+    for (LensForm* form : {static_cast<LensForm*>(Form1), static_cast<LensForm*>(Form2)}) {
+        form->setScreen(fullHd);
+        form->move(fullHd->geometry().topLeft());
+    }
+    const auto stepsUp = [] {
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Plus, Qt::ControlModifier);
+    };
+    stepsUp();
+    EXPECT_EQ(Form1->zoomPercent(), 150);
+    EXPECT_TRUE(fullHd->availableGeometry().contains(Form1->frameGeometry()))
+        << Form1->frameGeometry().width() << "x" << Form1->frameGeometry().height();
+    ASSERT_TRUE(openForm2([&] {
+        EXPECT_EQ(Form2->screen(), fullHd);
+        key(Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_EQ(Form2->zoomPercent(), 125);
+        stepsUp();
+        EXPECT_EQ(Form2->zoomPercent(), 150);
+        click(Form2->BitBtn2);
+    }));
+    key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Form1->zoomPercent(), 125);
 }
 
 // F11 fills the screen at the largest zoom whose layout fits it, centred; F11 again restores

@@ -77,6 +77,11 @@ std::string quoted(std::string_view s) {
     return out + '"';
 }
 
+// The page's line about a link it did not open.
+std::string linkStatus(const std::string& error) {
+    return "{\"status\":" + quoted(core::formatText("page.linkIgnored", error)) + "}";
+}
+
 const char* kindName(core::ControlKind k) {
     switch (k) {
     case core::ControlKind::Bevel:
@@ -254,15 +259,25 @@ EMSCRIPTEN_KEEPALIVE const char* vw_text(const char* key) {
     return found ? core::text(*found).data() : nullptr;
 }
 
+// The longest fragment vw_openLink reads, in UTF-8 bytes after the "#": the page checks a
+// longer one itself, as copying it in would already be too much.
+EMSCRIPTEN_KEEPALIVE int vw_linkMaxBytes() {
+    return int(core::sceneLinkMaxBytes);
+}
+
+// What vw_openLink says about a fragment longer than that.
+EMSCRIPTEN_KEEPALIVE const char* vw_linkTooLong() {
+    text = linkStatus(std::string(core::text("link.tooLong")));
+    return text.c_str();
+}
+
 // Opens the scene of a link's fragment on its bench, each control through its handler as a
 // user would set it. Returns JSON: {"lens":0|1} for a scene, {} for no scene, and for a bad
 // one, which changes nothing, {"status":...}: the line the page shows about it.
 EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     const core::SceneLinkParse r = core::parseSceneLink(fragment ? fragment : "");
     if (!r.file) {
-        text = r.error.empty()
-                   ? "{}"
-                   : "{\"status\":" + quoted(core::formatText("page.linkIgnored", r.error)) + "}";
+        text = r.error.empty() ? "{}" : linkStatus(r.error);
         return text.c_str();
     }
     const int lens = r.file->lens == core::LensKind::Diverging ? 1 : 0;

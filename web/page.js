@@ -362,10 +362,24 @@ VireskaCore().then((core) => {
   };
   watchScale();
 
+  // The link's scene on its bench, as JSON from the core. A fragment longer than the core reads
+  // is refused here: it is not copied in at all, and what is copied goes on the heap, never on
+  // the module's small stack.
+  function openLink(fragment) {
+    const bytes = core.lengthBytesUTF8(fragment);
+    if (bytes > call("vw_linkMaxBytes")) return json("vw_linkTooLong");
+    const p = core._malloc(bytes + 1);
+    try {
+      core.stringToUTF8(fragment, p, bytes + 1);
+      return json("vw_openLink", p);
+    } finally {
+      core._free(p);
+    }
+  }
+
   // Start-up: the main view's first picture, then the scene of the link, if any.
   call("vw_activate", 0);
-  const opened = JSON.parse(core.UTF8ToString(core.ccall("vw_openLink", "number", ["string"],
-                                                         [location.hash.slice(1)])));
+  const opened = openLink(location.hash.slice(1));
   if (opened.status) status.textContent = opened.status;
   syncControls(benches[0]);
   syncControls(benches[1]);

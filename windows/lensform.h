@@ -47,13 +47,22 @@ public:
     // Reads a scene file and opens it. A file that cannot be read or is not a good scene
     // changes nothing and is reported in one box naming the problem and its line.
     bool openSceneFile(const QString& path);
+    // The same by the name's bytes, as the command line gives them in whatever encoding.
+    bool openSceneFile(const QByteArray& path);
     // Opens the file once the window has first become active (the program's start-up).
-    void openSceneFileWhenActive(const QString& path) { pendingScene_ = path; }
+    void openSceneFileWhenActive(const QByteArray& path) { pendingScene_ = path; }
     // Each writes the file whole or not at all; a failure is reported in a box.
     bool saveSceneFile(const QString& path);
     enum class PictureFormat { Png, Svg, Pdf };
     bool savePicture(const QString& path, PictureFormat format);
     bool printPicture(QPrinter& printer);
+    // Where a save dialog starts: the folder last saved to while the program runs (pictures
+    // and scenes each their own; at first the user's Pictures or Documents folder), and a name
+    // from the window's lens and scene, e.g. spojka-300-155-400.png. Scenes have "vireska".
+    QString suggestedSavePath(const QString& suffix) const;
+    // The folder of a path just saved to, where the next dialog of its kind starts; an empty
+    // path forgets both folders.
+    static void rememberSaveFolder(const QString& path);
     // The drawing calls of the current picture, drawn afresh.
     std::vector<core::Op> pictureOps() const;
     // The picture's context menu (right button; Menu or Shift+F10 anywhere in the window),
@@ -85,5 +94,5 @@ private:
     core::Grab grab_ = core::Grab::None;
     core::Picture picture_;
     QMenu* menu_ = nullptr;
-    QString pendingScene_;
+    QByteArray pendingScene_;
 };

@@ -9,6 +9,7 @@
 #include "platform/wholefile.h"
 #include "windows/lensform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,9 +17,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -31,32 +39,43 @@ std::string fileName(const QString& path) {
     return core::formatText("quoted", QFileInfo(path).fileName().toStdString());
 }
 
-QString cannotRead(const QFile& file) {
-    return qtString(core::formatText("file.cannotRead", file.errorString().toStdString()));
+QString cannotRead(int error) {
+    return qtString(core::formatText("file.cannotRead",
+                                     QString::fromLocal8Bit(std::strerror(error)).toStdString()));
 }
 
-// Reads the file whole, or says why not.
-std::optional<QByteArray> readSceneBytes(const QString& path, QString& why) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        why = qtText("file.missing");
+// Reads the file whole (at most one byte more than a scene may have), or says why not. Opened
+// by its bytes, so that a name in another encoding than the locale's is found all the same.
+std::optional<QByteArray> readSceneBytes(const QByteArray& path, QString& why) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        why = errno == ENOENT ? qtText("file.missing") : cannotRead(errno);
         return std::nullopt;
     }
     // Only looked at, never opened: opening a FIFO would wait for a writer.
-    if (!info.isFile()) {
-        why = info.isDir() ? qtText("file.folder") : qtText("file.notRegular");
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? qtText("file.folder") : qtText("file.notRegular");
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = cannotRead(file);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = cannotRead(errno);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(readLimit);
-    if (file.error() != QFileDevice::NoError) {
-        why = cannotRead(file);
-        return std::nullopt;
+    QByteArray bytes;
+    char buffer[4096];
+    while (bytes.size() < readLimit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = cannotRead(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, n);
     }
+    ::close(fd);
     return bytes;
 }
 
@@ -75,7 +94,38 @@ QString withSuffix(QString path, const QString& suffix) {
     return path;
 }
 
+const QString sceneSuffix = QStringLiteral("vireska");
+
+// The folders last saved to, while the program runs.
+QString& lastFolder(bool scene) {
+    static QString folders[2];
+    return folders[scene ? 1 : 0];
+}
+
 } // namespace
+
+QString LensForm::suggestedSavePath(const QString& suffix) const {
+    const bool isScene = suffix == sceneSuffix;
+    QString folder = lastFolder(isScene);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(isScene ? QStandardPaths::DocumentsLocation
+                                                          : QStandardPaths::PicturesLocation);
+    const core::Scene& s = lens_;
+    const QString name =
+        (lens_.kind() == core::LensKind::Converging ? qtText("file.nameConverging")
+                                                    : qtText("file.nameDiverging")) +
+        QStringLiteral("-%1-%2-%3.").arg(s.objx).arg(s.objy).arg(s.fx) + suffix;
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+void LensForm::rememberSaveFolder(const QString& path) {
+    if (path.isEmpty()) {
+        lastFolder(false).clear();
+        lastFolder(true).clear();
+        return;
+    }
+    lastFolder(QFileInfo(path).suffix() == sceneSuffix) = QFileInfo(path).absolutePath();
+}
 
 core::SceneFile LensForm::scene() const {
     return {lens_.kind(), static_cast<const core::Scene&>(lens_)};
@@ -114,6 +164,10 @@ void LensForm::applyScene(const core::SceneFile& file) {
 }
 
 bool LensForm::openSceneFile(const QString& path) {
+    return openSceneFile(QFile::encodeName(path));
+}
+
+bool LensForm::openSceneFile(const QByteArray& path) {
     QString why;
     const auto bytes = readSceneBytes(path, why);
     if (bytes) {
@@ -125,7 +179,8 @@ bool LensForm::openSceneFile(const QString& path) {
         }
         why = QString::fromStdString(parsed.error);
     }
-    showError(qtString(core::formatText("error.sceneOpen", fileName(path))), why);
+    showError(qtString(core::formatText("error.sceneOpen", fileName(QFile::decodeName(path)))),
+              why);
     return false;
 }
 
@@ -167,10 +222,14 @@ void LensForm::chooseAndSavePicture(PictureFormat format) {
     static const char* const suffixes[] = {"png", "svg", "pdf"};
     static const core::TextKey filters[] = {"filter.png", "filter.svg", "filter.pdf"};
     const int i = int(format);
-    const QString path = withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.savePicture"),
-                                                                 QString(), qtText(filters[i])),
-                                    QString::fromLatin1(suffixes[i]));
-    if (!path.isEmpty()) savePicture(path, format);
+    const QString suffix = QString::fromLatin1(suffixes[i]);
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.savePicture"),
+                                                suggestedSavePath(suffix), qtText(filters[i])),
+                   suffix);
+    if (path.isEmpty()) return;
+    rememberSaveFolder(path);
+    savePicture(path, format);
 }
 
 void LensForm::chooseAndPrint() {
@@ -184,9 +243,12 @@ void LensForm::chooseAndPrint() {
 
 void LensForm::chooseAndSaveScene() {
     const QString path = withSuffix(QFileDialog::getSaveFileName(this, qtText("dialog.saveScene"),
-                                                                 QString(), qtText("filter.scene")),
-                                    QStringLiteral("vireska"));
-    if (!path.isEmpty()) saveSceneFile(path);
+                                                                 suggestedSavePath(sceneSuffix),
+                                                                 qtText("filter.scene")),
+                                    sceneSuffix);
+    if (path.isEmpty()) return;
+    rememberSaveFolder(path);
+    saveSceneFile(path);
 }
 
 void LensForm::chooseAndOpenScene() {

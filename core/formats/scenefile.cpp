@@ -52,10 +52,7 @@ bool isText(std::string_view s) {
 }
 
 std::string quoted(std::string_view s) {
-    std::string shown(s);
-    for (char& c : shown)
-        if (c == '\t') c = ' ';
-    return formatText("quoted", shown);
+    return quotedValue(s, shownValueBytes);
 }
 
 std::optional<int> wholeNumber(std::string_view s) {
@@ -80,6 +77,58 @@ SceneParse failure(int line, std::string_view what) {
 
 } // namespace
 
+std::string escapedValue(std::string_view value, std::size_t maxBytes) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t i = 0;
+    while (i < value.size() && i < maxBytes) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        const int n = c < 0x80             ? 1
+                      : (c & 0xe0) == 0xc0 ? 2
+                      : (c & 0xf0) == 0xe0 ? 3
+                      : (c & 0xf8) == 0xf0 ? 4
+                                           : 0;
+        bool whole = n > 0 && i + std::size_t(n) <= value.size();
+        char32_t cp = n == 1 ? c : c & (0x7f >> n);
+        for (int k = 1; whole && k < n; ++k) {
+            const auto b = static_cast<unsigned char>(value[i + std::size_t(k)]);
+            whole = (b & 0xc0) == 0x80;
+            cp = cp << 6 | (b & 0x3f);
+        }
+        if (whole && i + std::size_t(n) > maxBytes) break;
+        if (!whole || c < 0x20 || c == 0x7f) {
+            // A control character or a byte that is no character of its own.
+            if (c == '\t')
+                out += "\\t";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\n')
+                out += "\\n";
+            else
+                out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+            ++i;
+            continue;
+        }
+        const bool hidden = (cp >= 0x80 && cp <= 0x9f) || cp == 0x61c || cp == 0x200e ||
+                            cp == 0x200f || (cp >= 0x2028 && cp <= 0x202e) ||
+                            (cp >= 0x2066 && cp <= 0x2069);
+        if (hidden)
+            out +=
+                {'\\', 'u', hex[cp >> 12 & 15], hex[cp >> 8 & 15], hex[cp >> 4 & 15], hex[cp & 15]};
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += value.substr(i, std::size_t(n));
+        i += std::size_t(n);
+    }
+    if (i < value.size()) out += "…";
+    return out;
+}
+
+std::string quotedValue(std::string_view value, std::size_t maxBytes) {
+    return formatText("quoted", escapedValue(value, maxBytes));
+}
+
 const char* lensName(LensKind lens) {
     return lens == LensKind::Converging ? "converging" : "diverging";
 }
@@ -102,7 +151,8 @@ SceneParse parseScene(std::string_view source) {
 
     const std::string_view first = lines.empty() ? std::string_view() : trim(lines[0]);
     if (first.substr(0, header.size()) != header ||
-        (first.size() > header.size() && first[header.size()] != ' '))
+        (first.size() > header.size() && first[header.size()] != ' ' &&
+         first[header.size()] != '\t'))
         return failure(1, formatText("scene.notScene", quoted(std::string(header) + ' ' +
                                                               std::to_string(sceneFormatVersion))));
     const std::string_view version = trim(first.substr(header.size()));
@@ -156,8 +206,9 @@ SceneParse parseScene(std::string_view source) {
         const auto parsed = wholeNumber(v);
         if (!parsed) return failure(lineOf[num.key], formatText("scene.notWhole", name, quoted(v)));
         if (!num.range.contains(*parsed))
-            return failure(lineOf[num.key], formatText("scene.outOfRange", name, v, num.range.min,
-                                                       num.range.max, lensName(out.lens)));
+            return failure(lineOf[num.key],
+                           formatText("scene.outOfRange", name, escapedValue(v, shownValueBytes),
+                                      num.range.min, num.range.max, lensName(out.lens)));
         num.target = *parsed;
     }
 

@@ -54,4 +54,14 @@ SceneFile startupScene(LensKind lens);
 // The lens's name in the format (and in vireska-render's --lens).
 const char* lensName(LensKind lens);
 
+// A value as a one-line message shows it: control characters, line separators and the
+// characters that turn text direction shown as escapes (\r, \t, \x1B, \u202E; a backslash as
+// \\), so a message reads the same in a terminal and a window whatever the value holds. Longer
+// than maxBytes, it is cut at a character's start and ends with "…".
+std::string escapedValue(std::string_view value, std::size_t maxBytes);
+// The same in quotes.
+std::string quotedValue(std::string_view value, std::size_t maxBytes);
+// How much of a value a message shows: a long one would only widen the message.
+inline constexpr std::size_t shownValueBytes = 40;
+
 } // namespace core

@@ -40,10 +40,7 @@ std::optional<std::string> decoded(std::string_view s) {
 
 // A piece of the link as the message shows it: at most 40 bytes, on one line.
 std::string shown(std::string_view s) {
-    std::string out;
-    for (char c : s.substr(0, 40))
-        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    return formatText("quoted", out + (s.size() > 40 ? "…" : ""));
+    return quotedValue(s, shownValueBytes);
 }
 
 } // namespace
@@ -51,7 +48,7 @@ std::string shown(std::string_view s) {
 SceneLinkParse parseSceneLink(std::string_view fragment) {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
     if (fragment.empty()) return {};
-    if (fragment.size() > 1024) return failure(text("link.tooLong"));
+    if (fragment.size() > sceneLinkMaxBytes) return failure(text("link.tooLong"));
 
     std::array<std::optional<std::string>, keys.size()> value;
     for (std::string_view rest = fragment; !rest.empty();) {

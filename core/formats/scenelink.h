@@ -21,6 +21,9 @@ struct SceneLinkParse {
     std::string error;
 };
 
+// A longer fragment (after its "#") is refused before it is read.
+inline constexpr std::size_t sceneLinkMaxBytes = 1024;
+
 SceneLinkParse parseSceneLink(std::string_view fragment);
 std::string writeSceneLink(const SceneFile& file);
 

@@ -161,8 +161,12 @@ inline constexpr TextRow textTable[] = {
     {"case.between", "Předmět mezi f a 2f (f < a < 2f)"},
     {"case.atFocus", "Předmět v ohnisku (a = f)"},
     {"case.insideFocus", "Předmět před ohniskem (a < f)"},
-    {"case.near", "Předmět blízko čočky"},
-    {"case.far", "Předmět daleko od čočky"},
+    // Diverging (f = 150): each image is upright, virtual and reduced; how much tells them apart.
+    {"case.near",
+     "Předmět blíž než ohnisko (a < f): obraz vzpřímený, neskutečný, zmenšený jen málo"},
+    {"case.far",
+     "Předmět daleko za ohniskem (a = 3f): obraz vzpřímený, neskutečný, hodně zmenšený, "
+     "blízko ohniska"},
 
     // What is wrong with a scene file: "řádek N: " and the problem.
     {"scene.atLine", "řádek %1: %2"},
@@ -201,6 +205,9 @@ inline constexpr TextRow textTable[] = {
     {"dialog.savePicture", "Uložit obrázek"},
     {"dialog.print", "Tisk obrázku"},
     {"dialog.saveScene", "Uložit scénu"},
+    // The start of the name a save dialog suggests, by the window's lens.
+    {"file.nameConverging", "spojka"},
+    {"file.nameDiverging", "rozptylka"},
     {"dialog.openScene", "Otevřít scénu"},
     {"filter.png", "Obrázek PNG (*.png)"},
     {"filter.svg", "Obrázek SVG (*.svg)"},

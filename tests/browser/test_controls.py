@@ -154,11 +154,19 @@ class Controls(PageTest):
              ignored % "objx 999 je mimo rozsah 40–460 (converging)"),
             ("#zoom=3", START,
              ignored % "neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show)"),
+            # What would turn the line's direction is shown escaped, a long value cut.
+            ("#objx=1%E2%80%AE23", START, ignored % "objx má být celé číslo, ne „1\\u202E23“"),
+            ("#objx=" + "9" * 1000, START,
+             ignored % ("objx " + "9" * 40 + "… je mimo rozsah 40–460 (converging)")),
+            # Far beyond what the core reads: refused before it is copied in, the page starts.
+            ("#objx=" + "1" * 2_000_000, START, ignored % "odkaz je příliš dlouhý na scénu"),
         ]
         for link, shown, message in cases:
-            with self.subTest(link=link):
+            with self.subTest(link=link[:80]):
                 b.open(link)
                 self.assertEqual(b.driver.find_element(By.ID, "status").text, message)
+                self.assertLessEqual(b.js("return document.documentElement.scrollWidth"),
+                                     b.js("return window.innerWidth"))
                 lens = 1 if "diverging" in shown else 0
                 self.assertEqual(b.js("return document.getElementById('dialog').open"), lens == 1)
                 self.assertEqual(b.fragment(), shown)

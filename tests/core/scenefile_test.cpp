@@ -39,6 +39,9 @@ TEST(SceneFile, GoodFilesRead) {
         {"no box, diverging limits",
          "vireska-scene 1\nlens = diverging\nobjx = 580\nobjy = 40\nfx = 560\nshow =\n",
          {LensKind::Diverging, {580, 40, 560}}},
+        {"tab after the format's name",
+         "vireska-scene\t1\nlens = diverging\nobjx = 580\nobjy = 40\nfx = 560\nshow =\n",
+         {LensKind::Diverging, {580, 40, 560}}},
         {"lowest values",
          "vireska-scene 1\nlens=converging\nobjx=40\nobjy=270\nfx=50\nshow=p2\n",
          {LensKind::Converging, {40, 270, 50, 0, 1}}},
@@ -102,6 +105,15 @@ TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
          "řádek 6: neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
         {replace(good, "p3,", "p1,"), 6, "řádek 6: položka p1 je v show dvakrát"},
         {replace(good, "info", "info,"), 6, "řádek 6: show končí čárkou"},
+        // Quoted values show what would garble a terminal or turn the message's direction.
+        {replace(good, "lens = converging", "\rlens = converging"), 2,
+         "řádek 2: neznámý klíč „\\rlens“ (povoleno: lens, objx, objy, fx, show)"},
+        {replace(good, "objx = 190", "objx = 1\u202E90"), 3,
+         "řádek 3: objx má být celé číslo, ne „1\\u202E90“"},
+        {replace(good, "converging", "con\tcave\\\u2067"), 2,
+         "řádek 2: neznámá čočka „con\\tcave\\\\\\u2067“ (povoleno: converging, diverging)"},
+        {replace(good, "vireska-scene 1", "vireska-scene \r1"), 1,
+         "řádek 1: verze formátu „\\r1“ není podporována (jen 1)"},
         {std::string(sceneFileMaxBytes + 1, '#'), 1,
          "řádek 1: soubor je příliš velký na scénu (nejvýš 64 KiB)"},
     };
@@ -159,6 +171,14 @@ TEST(ReadyCases, ImageFullyVisible) {
             for (const std::string& op : listing(all.ops()))
                 noImage |= op.find("obraz neexistuje") != std::string::npos;
             EXPECT_EQ(noImage, !c.formsImage);
+            // A diverging case is named by its image: the panel's words are in its name.
+            if (kind == LensKind::Diverging) {
+                for (const std::string& op : listing(all.ops()))
+                    if (op.starts_with("text 200 ") && op.find(" #0000ff ") != std::string::npos) {
+                        const std::string word = op.substr(op.rfind(' ') + 1);
+                        EXPECT_NE(std::string(c.name).find(word), std::string::npos) << word;
+                    }
+            }
         }
     }
 }

@@ -41,12 +41,23 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"show=p1,p4", "neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
         {"objx=3%0", "hodnota klíče objx má chybné kódování %"},
         {"objx=300%0Afx%3D1", "hodnota klíče objx obsahuje řídicí znak"},
+        // Keys are quoted with what would garble the message escaped, and cut at a character.
+        {"\xE2\x80\xAEzoom\r=2",
+         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show)"},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaač=1",
+         "neznámý klíč „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ (povoleno: lens, objx, objy, fx, "
+         "show)"},
     };
     for (const auto& c : cases) {
         const SceneLinkParse r = parseSceneLink(c.fragment);
         EXPECT_FALSE(r.file) << c.fragment;
         EXPECT_EQ(r.error, c.error) << c.fragment;
     }
+    // A long value is cut, not shown whole on one line.
+    EXPECT_EQ(parseSceneLink("objx=" + std::string(1000, '9')).error,
+              "objx " + std::string(40, '9') + "… je mimo rozsah 40–460 (converging)");
+    EXPECT_EQ(parseSceneLink(std::string(sceneLinkMaxBytes + 1, 'x')).error,
+              "odkaz je příliš dlouhý na scénu");
 }
 
 TEST(SceneLink, WrittenLinksReadBack) {

@@ -58,8 +58,9 @@ retry() {
 }
 
 # Xvfb picks a free display number itself and writes it to descriptor 3 once it accepts clients;
-# -noreset keeps it from resetting, and refusing the next client, when the first run ends.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset keeps it from resetting, and refusing the next client, when the first run ends. The
+# screen holds the window at 200 %, as Ctrl+Plus goes no further than the screen allows.
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 retry test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=":$(head -n 1 "$work/display")"
