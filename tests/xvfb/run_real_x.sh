@@ -256,24 +256,36 @@ wait_window "$diverging_title"
 expect_pixels "$win" "$diverging_with_ray" "a diverging scene file at start-up"
 click "$win" $konec_x $buttons_y
 expect_exit_0 "\"Konec\" after opening a diverging scene file"
+# A scene whose name is not UTF-8 ("čočka" in Windows-1250 bytes) opens by the bytes of its name.
+legacy_name="$work/$(printf '\350o\350ka').vireska"
+scene converging obraz >"$legacy_name"
+start_app "$legacy_name"
+wait_window "$main_title"
+expect_pixels "$win" "$main_with_image" "a scene file named in another encoding"
+x xdotool key Escape || fail "could not press Esc"
+expect_exit_0 "Esc after opening a scene file named in another encoding"
 
 # Run 3: under a window manager.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
 wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-retry wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
-# Openbox names itself before it handles any request, and a window mapped in between is never
-# shown. Once it has answered a change of the number of desktops (made and undone), it handles
-# them.
 desktops() { x xprop -root _NET_NUMBER_OF_DESKTOPS | sed -n 's/.* = //p'; }
 desktops_are() { [ "$(desktops)" = "$1" ]; }
 desktops_set() { [ -n "$(desktops)" ]; }
-retry desktops_set || fail "openbox set no number of desktops"
-desktops=$(desktops)
-for n in $((desktops + 1)) "$desktops"; do
-    x wmctrl -n "$n" || fail "wmctrl could not set $n desktops"
-    retry desktops_are "$n" || fail "openbox does not answer: $(cat "$work/openbox.log")"
-done
+start_wm() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    retry wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+    # Openbox names itself before it handles any request, and a window mapped in between is
+    # never shown. Once it has answered a change of the number of desktops (made and undone),
+    # it handles them.
+    retry desktops_set || fail "openbox set no number of desktops"
+    local desktops n
+    desktops=$(desktops)
+    for n in $((desktops + 1)) "$desktops"; do
+        x wmctrl -n "$n" || fail "wmctrl could not set $n desktops"
+        retry desktops_are "$n" || fail "openbox does not answer: $(cat "$work/openbox.log")"
+    done
+}
+start_wm
 hex() { printf '0x%x' "$1"; }
 net_state() { x xprop -id "$1" _NET_WM_STATE; }
 maximized() { net_state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_HORZ && net_state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
@@ -336,3 +348,24 @@ click "$win" $konec_x $buttons_y
 expect_exit_0 "\"Konec\" in \"$diverging_title\" under a window manager"
 
 echo "PASS: real X server ($DISPLAY)"
+
+# Run 4: a 1920 x 1080 screen under a window manager, as on a classroom projector: Ctrl+Plus stops
+# at 150 %, the largest zoom whose window, frame included, fits the screen.
+kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+wm_pid=""
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display2" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+retry test -s "$work/display2" || fail "Xvfb at 1920x1080 did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n 1 "$work/display2")"
+start_wm
+start_app
+wait_window "$main_title"
+w1=$win
+for _ in 1 2 3 4; do x xdotool key ctrl+plus || fail "could not press Ctrl+Plus"; done
+at_150() { window_geometry "$w1" && [ "${WIDTH}x$HEIGHT" = 1467x1020 ]; }
+retry at_150 || fail "on a 1920x1080 screen Ctrl+Plus gave ${WIDTH}x$HEIGHT, not 1467x1020 (150 %)"
+[ $((Y + HEIGHT)) -le 1080 ] && [ $((X + WIDTH)) -le 1920 ] ||
+    fail "at 150 % the window reaches $((X + WIDTH)),$((Y + HEIGHT)), off the 1920x1080 screen"
+x xdotool key Escape || fail "could not press Esc"
+expect_exit_0 "Esc on the 1920x1080 screen"
