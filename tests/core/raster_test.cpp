@@ -161,7 +161,7 @@ TEST(Raster, ThinLineLeavesOutItsEndPoint) {
 }
 
 TEST(Raster, WideStrokeIsCentredWithRoundEndsWhicheverWay) {
-    const Size2 size(60, 60);
+    const Size2 size{60, 60};
     // A vertical or horizontal 3-px stroke covers its pixels and one more on every side.
     EXPECT_EQ(line(size, 3, {10, 10}, {10, 14}), block(9, 9, 11, 15));
     EXPECT_EQ(line(size, 3, {30, 10}, {36, 10}), block(29, 9, 37, 11));
@@ -283,7 +283,7 @@ TEST(Raster, PanelLabelsFitBeforeTheirValues) {
 }
 
 TEST(Raster, FarOffSegmentsDrawExactlyTheirVisiblePart) {
-    const Size2 size(60, 40);
+    const Size2 size{60, 40};
     struct Case {
         int width;
         Point2 farFrom, farTo, nearFrom, nearTo; // the same line, the near one cut short
