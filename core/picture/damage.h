@@ -32,6 +32,13 @@ public:
     void add(const Damage& other);
     void clear();
     bool isEmpty() const;
+    // The pixels covered.
+    std::int64_t area() const {
+        std::int64_t n = 0;
+        forEachRect(
+            [&](const Rect& r) { n += std::int64_t(r.right - r.left) * (r.bottom - r.top); });
+        return n;
+    }
     // Every covered rectangle, sorted by bands, then columns, and disjoint.
     template <class F> void forEachRect(F&& f) const {
         for (const Band& b : bands_)

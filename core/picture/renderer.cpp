@@ -83,6 +83,34 @@ void Renderer::fillDevice(const Rect& r, Color color) {
         fillRow(frame_.pixels.row(y) + r.left * s, n, ink(color));
 }
 
+Renderer::Reach Renderer::reachOf(const Op& op) const {
+    Reach r;
+    switch (op.kind) {
+    case Op::Kind::Fill:
+        r.box = clamped(op.x1, op.y1, op.x2, op.y2);
+        break;
+    case Op::Kind::Line:
+        r = {{}, op.x1, op.y1, op.x2, op.y2, op.pen.width / 2 + 1};
+        break;
+    case Op::Kind::Ellipse: {
+        const int w = std::max(1, op.pen.width);
+        r.box = clamped(std::int64_t(std::min(op.x1, op.x2)) - w,
+                        std::int64_t(std::min(op.y1, op.y2)) - w,
+                        std::int64_t(std::max(op.x1, op.x2)) + w + 1,
+                        std::int64_t(std::max(op.y1, op.y2)) + w + 1);
+        break;
+    }
+    case Op::Kind::Text:
+        // Glyphs may reach a little outside their cells.
+        if (!op.text.empty())
+            r.box = clamped(std::int64_t(op.x1) - 2, std::int64_t(op.y1) - 2,
+                            std::int64_t(op.x1) + textWidth(op.font.height, op.text) + 2,
+                            std::int64_t(op.y1) + cellHeight(op.font.height) + 2);
+        break;
+    }
+    return r;
+}
+
 Renderer::Reach Renderer::draw(const Op& op) {
     const PixelBuffer& px = frame_.pixels;
     const int s = frame_.scale;
@@ -211,7 +239,10 @@ const Frame& Renderer::render(const std::vector<Op>& all, int scale) {
         while (shared < std::min(count, last_.size()) && ops[shared] == last_[shared])
             ++shared;
     reaches_.resize(count);
-    if (told_ && hasBackdrop_ && shared == backdrop_.ops.size()) {
+    // Calls shared beyond a bench kept short for its size are drawn again like the rest.
+    const std::size_t b = backdrop_.ops.size();
+    if (told_ && hasBackdrop_ && (shared == b || (capped_ && shared > b))) {
+        shared = b;
         // The bench put back where the last picture drew over it; the rest drawn again.
         over_.forEachRect([this](const Rect& r) { putBackdrop(r); });
         over_.clear();
@@ -219,13 +250,21 @@ const Frame& Renderer::render(const std::vector<Op>& all, int scale) {
             add(over_, reaches_[i] = draw(ops[i]));
         addDiffering(ops, count, shared);
     } else {
-        // Drawn whole; the calls it shares with the picture before become the bench.
-        shared = std::max<std::size_t>(shared, 1);
+        // Drawn whole; the calls it shares with the picture before become the bench, as long as
+        // the pixels kept for them stay a small part of the picture (rays across it would keep
+        // nearly all of it).
         Damage bench(width_, height_);
-        for (std::size_t i = 0; i < shared; ++i) {
-            reaches_[i] = draw(ops[i]);
-            if (i > 0) add(bench, reaches_[i]);
+        std::size_t kept = 1;
+        for (; kept < shared; ++kept) {
+            Damage more = bench;
+            add(more, reachOf(ops[kept]));
+            if (more.area() > std::int64_t(width_) * height_ / 8) break;
+            bench = more;
         }
+        capped_ = kept < shared;
+        shared = kept;
+        for (std::size_t i = 0; i < shared; ++i)
+            reaches_[i] = draw(ops[i]);
         keepBackdrop(ops, shared, bench);
         over_.clear();
         for (std::size_t i = shared; i < count; ++i)

@@ -62,6 +62,7 @@ private:
 
     void newBitmap(int scale);
     Reach draw(const Op& op);
+    Reach reachOf(const Op& op) const;
     void add(Damage& d, const Reach& r) const;
     Rect clamped(std::int64_t left, std::int64_t top, std::int64_t right,
                  std::int64_t bottom) const;
@@ -84,6 +85,7 @@ private:
     // The bench, and where the calls after it drew in the frame.
     Backdrop backdrop_;
     bool hasBackdrop_ = false;
+    bool capped_ = false; // the bench stops short of the calls shared, for its size
     Damage over_;
 };
 
