@@ -36,8 +36,10 @@ int changesWanted() {
     return qEnvironmentVariableIntValue("VIRESKA_SOAK_FULL") == 1 ? 100000 : quick;
 }
 
-// AddressSanitizer keeps freed blocks in quarantine, so resident memory grows there by design.
-#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed blocks in quarantine, so resident memory grows there by design;
+// under an emulator the resident size also holds the emulator's translated code, which grows
+// as code first runs (the diverging window's, after the baseline). The native builds check it.
+#if defined(__SANITIZE_ADDRESS__) || defined(VIRESKA_EMULATED)
 constexpr bool residentMemoryMeaningful = false;
 #else
 constexpr bool residentMemoryMeaningful = true;
