@@ -83,6 +83,13 @@ void Renderer::fillDevice(const Rect& r, Color color) {
         fillRow(frame_.pixels.row(y) + r.left * s, n, ink(color));
 }
 
+// Glyphs may reach a little outside their cells.
+Rect Renderer::textBox(const Op& op, int width) const {
+    return clamped(std::int64_t(op.x1) - 2, std::int64_t(op.y1) - 2,
+                   std::int64_t(op.x1) + width + 2,
+                   std::int64_t(op.y1) + cellHeight(op.font.height) + 2);
+}
+
 Renderer::Reach Renderer::reachOf(const Op& op) const {
     Reach r;
     switch (op.kind) {
@@ -101,11 +108,7 @@ Renderer::Reach Renderer::reachOf(const Op& op) const {
         break;
     }
     case Op::Kind::Text:
-        // Glyphs may reach a little outside their cells.
-        if (!op.text.empty())
-            r.box = clamped(std::int64_t(op.x1) - 2, std::int64_t(op.y1) - 2,
-                            std::int64_t(op.x1) + textWidth(op.font.height, op.text) + 2,
-                            std::int64_t(op.y1) + cellHeight(op.font.height) + 2);
+        if (!op.text.empty()) r.box = textBox(op, textWidth(op.font.height, op.text));
         break;
     }
     return r;
@@ -114,14 +117,13 @@ Renderer::Reach Renderer::reachOf(const Op& op) const {
 Renderer::Reach Renderer::draw(const Op& op) {
     const PixelBuffer& px = frame_.pixels;
     const int s = frame_.scale;
-    Reach r;
     switch (op.kind) {
-    case Op::Kind::Fill:
-        r.box = clamped(op.x1, op.y1, op.x2, op.y2);
+    case Op::Kind::Fill: {
+        const Reach r = reachOf(op);
         if (!r.box.isEmpty()) fillDevice(r.box, op.brush.color);
-        break;
+        return r;
+    }
     case Op::Kind::Line:
-        r = {{}, op.x1, op.y1, op.x2, op.y2, op.pen.width / 2 + 1};
         if (op.pen.width > 1)
             drawWideLine(px, op.x1, op.y1, op.x2, op.y2, op.pen.width, ink(op.pen.color), s);
         else if (s == 1)
@@ -130,29 +132,22 @@ Renderer::Reach Renderer::draw(const Op& op) {
         else
             drawScaledThinLine(px, op.x1, op.y1, op.x2, op.y2, s, ink(op.pen.color),
                                ink(op.brush.color), op.pen.style);
-        break;
-    case Op::Kind::Ellipse: {
+        return reachOf(op);
+    case Op::Kind::Ellipse:
         // The program draws circles only (the focal points' dots); no other shape is drawn.
-        const int w = std::max(1, op.pen.width);
-        r.box = clamped(std::int64_t(std::min(op.x1, op.x2)) - w,
-                        std::int64_t(std::min(op.y1, op.y2)) - w,
-                        std::int64_t(std::max(op.x1, op.x2)) + w + 1,
-                        std::int64_t(std::max(op.y1, op.y2)) + w + 1);
-        drawCircle(px, op.x1, op.y1, op.x2, op.y2, w, ink(op.pen.color), ink(op.brush.color), s);
-        break;
-    }
+        drawCircle(px, op.x1, op.y1, op.x2, op.y2, std::max(1, op.pen.width), ink(op.pen.color),
+                   ink(op.brush.color), s);
+        return reachOf(op);
     case Op::Kind::Text: {
+        // The box from the width drawn, rather than laying the text out again.
+        Reach r;
         const int w = drawText(px, s, op.x1, op.y1, op.font.height, op.text, ink(op.font.color),
                                ink(op.brush.color));
-        // Glyphs may reach a little outside their cells.
-        if (!op.text.empty())
-            r.box = clamped(std::int64_t(op.x1) - 2, std::int64_t(op.y1) - 2,
-                            std::int64_t(op.x1) + w + 2,
-                            std::int64_t(op.y1) + cellHeight(op.font.height) + 2);
-        break;
+        if (!op.text.empty()) r.box = textBox(op, w);
+        return r;
     }
     }
-    return r;
+    return {};
 }
 
 void Renderer::keepBackdrop(const Op* ops, std::size_t count, const Damage& drawn) {

@@ -63,6 +63,7 @@ private:
     void newBitmap(int scale);
     Reach draw(const Op& op);
     Reach reachOf(const Op& op) const;
+    Rect textBox(const Op& op, int width) const;
     void add(Damage& d, const Reach& r) const;
     Rect clamped(std::int64_t left, std::int64_t top, std::int64_t right,
                  std::int64_t bottom) const;
