@@ -2,7 +2,8 @@
 """Puts the page together as one file: the template with its style, its script, the core's
 WebAssembly module (already inside the core's script) and the bundled faces embedded.
 
-usage: inline-web.py TEMPLATE CSS JS CORE_JS FONTS_DIR OUT
+usage: inline-web.py TEMPLATE CORE_JS FONTS_DIR OUT FILE.css|FILE.js...
+The styles and scripts go in in the order given.
 """
 import base64
 import logging
@@ -36,12 +37,16 @@ def face(path):
     return "data:font/woff;base64," + base64.b64encode(out.getvalue()).decode()
 
 
+def read(path):
+    return open(path, encoding="utf-8").read()
+
+
 def script(text):
     # Nothing in a script may end the element that holds it.
     return text.replace("</script", "<\\/script").replace("<!--", "<\\!--")
 
 
-def main(template, css, js, core_js, fonts, out):
+def main(template, core_js, fonts, out, *files):
     faces = ""
     for weight, name in (("normal", "LiberationSans-Regular.ttf"),
                          ("bold", "LiberationSans-Bold.ttf")):
@@ -50,9 +55,9 @@ def main(template, css, js, core_js, fonts, out):
     page = open(template, encoding="utf-8").read()
     parts = {
         "/*FONTS*/": faces,
-        "/*STYLE*/": open(css, encoding="utf-8").read(),
+        "/*STYLE*/": "".join(read(f) for f in files if f.endswith(".css")),
         "/*CORE*/": script(open(core_js, encoding="utf-8").read()),
-        "/*SCRIPT*/": script(open(js, encoding="utf-8").read()),
+        "/*SCRIPT*/": script("".join(read(f) for f in files if f.endswith(".js"))),
     }
     for mark, text in parts.items():
         if page.count(mark) != 1:
@@ -66,6 +71,6 @@ def main(template, css, js, core_js, fonts, out):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7:
+    if len(sys.argv) < 6 or any(not f.endswith((".css", ".js")) for f in sys.argv[5:]):
         sys.exit(__doc__.strip().splitlines()[-1])
     main(*sys.argv[1:])

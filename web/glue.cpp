@@ -1,5 +1,6 @@
 // The page's way into the lens core: both benches with their scenes, controls and pictures,
 // driven by the page's controls. No lens logic lives in the page's script.
+#include "web/glue.h"
 #include "core/formats/numfmt.h"
 #include "core/formats/scenelink.h"
 #include "core/optics/converging.h"
@@ -18,27 +19,36 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace glue {
 
-// One bench: the lens, what its controls hold, the picture of its last redraw and the frame it
-// is rendered into (in the byte order the page's image data takes), which stays as it was while
-// the other bench is shown; and what changed since the page last asked.
-struct Bench {
-    core::Lens& lens;
-    core::Controls controls;
-    core::Picture picture;
-    std::unique_ptr<core::Renderer> renderer;
-    core::Damage changed{core::pictureWidth, core::pictureHeight};
-};
+namespace {
 
 core::Converging converging;
 core::Diverging diverging;
 Bench benches[2] = {{converging, {}, {}, nullptr}, {diverging, {}, {}, nullptr}};
-int scale = 1;
-std::string text; // the last string handed to the page
+int currentScale = 1;
+std::string lastReply;
+
+// The picture just drawn, rendered; its changes kept for the page.
+void show(Bench& b) {
+    b.changed.add(rendererOf(b).render(b.picture.ops(), currentScale).changed);
+}
+
+// Runs a lens handler on the bench's picture.
+void run(Bench& b, void (core::Lens::*handler)(const core::Controls&, core::Canvas&)) {
+    b.picture.clear();
+    (b.lens.*handler)(b.controls, b.picture);
+    show(b);
+}
+
+} // namespace
 
 Bench& bench(int lens) {
     return benches[lens == 1 ? 1 : 0];
+}
+
+int scale() {
+    return currentScale;
 }
 
 core::Renderer& rendererOf(Bench& b) {
@@ -48,16 +58,9 @@ core::Renderer& rendererOf(Bench& b) {
     return *b.renderer;
 }
 
-// The picture just drawn, rendered; its changes kept for the page.
-void show(Bench& b) {
-    b.changed.add(rendererOf(b).render(b.picture.ops(), scale).changed);
-}
-
-// Runs a lens handler on the bench's picture.
-void run(Bench& b, void (core::Lens::*handler)(const core::Controls&, core::Canvas&)) {
-    b.picture.clear();
-    (b.lens.*handler)(b.controls, b.picture);
-    show(b);
+const char* reply(std::string s) {
+    lastReply = std::move(s);
+    return lastReply.c_str();
 }
 
 std::string quoted(std::string_view s) {
@@ -76,6 +79,20 @@ std::string quoted(std::string_view s) {
     }
     return out + '"';
 }
+
+void change(Bench& b, int control, int value) {
+    const auto controls = core::valueControls();
+    if (control < 1 || control > int(controls.size())) return;
+    const core::ControlBinding& c = controls[std::size_t(control - 1)];
+    core::setValue(b.controls, c, value);
+    run(b, c.handler);
+}
+
+} // namespace glue
+
+namespace {
+
+using namespace glue;
 
 // The page's line about a link it did not open.
 std::string linkStatus(const std::string& error) {
@@ -153,24 +170,14 @@ std::string formJson(const core::FormTable& t) {
     return out + "]}";
 }
 
-// The page numbers the controls that hold a value from 1, in the order of the core's table.
-void change(Bench& b, int control, int value) {
-    const auto controls = core::valueControls();
-    if (control < 1 || control > int(controls.size())) return;
-    const core::ControlBinding& c = controls[std::size_t(control - 1)];
-    core::setValue(b.controls, c, value);
-    run(b, c.handler);
-}
-
 } // namespace
 
 extern "C" {
 
 // The window of a lens (0 converging, 1 diverging) as JSON.
 EMSCRIPTEN_KEEPALIVE const char* vw_form(int lens) {
-    text = formJson(
-        core::formTable(lens == 1 ? core::LensKind::Diverging : core::LensKind::Converging));
-    return text.c_str();
+    return reply(formJson(
+        core::formTable(lens == 1 ? core::LensKind::Diverging : core::LensKind::Converging)));
 }
 
 // The number display's decimal separator, a code point.
@@ -182,10 +189,11 @@ EMSCRIPTEN_KEEPALIVE void vw_setSeparator(int separator) {
 // scale from its last picture.
 EMSCRIPTEN_KEEPALIVE void vw_setScale(int s) {
     s = s < 1 ? 1 : s > 4 ? 4 : s;
-    if (s == scale) return;
-    scale = s;
-    for (Bench& b : benches)
-        if (b.renderer) show(b);
+    if (s == currentScale) return;
+    currentScale = s;
+    for (int lens : {0, 1})
+        if (Bench& b = bench(lens); b.renderer)
+            b.changed.add(b.renderer->render(b.picture.ops(), s).changed);
 }
 
 // The window's activation: the converging one once at start-up, the diverging one at each
@@ -201,19 +209,18 @@ EMSCRIPTEN_KEEPALIVE void vw_change(int lens, int control, int value) {
 // What the bench's controls hold: [bar1, bar2, bar3, box1, ..., box5].
 EMSCRIPTEN_KEEPALIVE const char* vw_controls(int lens) {
     const core::Controls& c = bench(lens).controls;
-    text = "[";
+    std::string out = "[";
     for (const core::ControlBinding& control : core::valueControls())
-        text += (text.size() > 1 ? "," : "") + std::to_string(core::valueOf(c, control));
-    text += ']';
-    return text.c_str();
+        out += (out.size() > 1 ? "," : "") + std::to_string(core::valueOf(c, control));
+    return reply(out + ']');
 }
 
 EMSCRIPTEN_KEEPALIVE int vw_deviceWidth() {
-    return core::pictureWidth * scale;
+    return core::pictureWidth * scale();
 }
 
 EMSCRIPTEN_KEEPALIVE int vw_deviceHeight() {
-    return core::pictureHeight * scale;
+    return core::pictureHeight * scale();
 }
 
 // The bench's picture as the page's image data takes it: bytes R, G, B, A per device pixel,
@@ -233,7 +240,7 @@ EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
     const int joinSlack = 600;
     static std::vector<int> out;
     Bench& b = bench(lens);
-    const int s = scale;
+    const int s = scale();
     out.assign(1, 0);
     // Each rectangle costs the page a call of its own, worth about as much as copying a
     // thousand pixels more.
@@ -249,8 +256,7 @@ EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
 // The picture in words, as a screen reader reads it.
 EMSCRIPTEN_KEEPALIVE const char* vw_popis(int lens) {
     Bench& b = bench(lens);
-    text = b.lens.popis(b.controls);
-    return text.c_str();
+    return reply(b.lens.popis(b.controls));
 }
 
 // The page's own words: the text of a key of the core's table, or null for a key it lacks.
@@ -267,8 +273,7 @@ EMSCRIPTEN_KEEPALIVE int vw_linkMaxBytes() {
 
 // What vw_openLink says about a fragment longer than that.
 EMSCRIPTEN_KEEPALIVE const char* vw_linkTooLong() {
-    text = linkStatus(std::string(core::text("link.tooLong")));
-    return text.c_str();
+    return reply(linkStatus(std::string(core::text("link.tooLong"))));
 }
 
 // Opens the scene of a link's fragment on its bench, each control through its handler as a
@@ -277,16 +282,14 @@ EMSCRIPTEN_KEEPALIVE const char* vw_linkTooLong() {
 EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     const core::SceneLinkParse r = core::parseSceneLink(fragment ? fragment : "");
     if (!r.file) {
-        text = r.error.empty() ? "{}" : linkStatus(r.error);
-        return text.c_str();
+        return reply(r.error.empty() ? "{}" : linkStatus(r.error));
     }
     const int lens = r.file->lens == core::LensKind::Diverging ? 1 : 0;
     const core::Controls c = core::controlsFor(r.file->scene);
     const auto controls = core::valueControls();
     for (std::size_t i = 0; i < controls.size(); ++i)
         change(bench(lens), int(i) + 1, core::valueOf(c, controls[i]));
-    text = "{\"lens\":" + std::to_string(lens) + "}";
-    return text.c_str();
+    return reply("{\"lens\":" + std::to_string(lens) + "}");
 }
 
 // The fragment of the bench's scene, as the page's address shows it.
@@ -297,8 +300,7 @@ EMSCRIPTEN_KEEPALIVE const char* vw_link(int lens) {
     core::SceneFile f{b.lens.kind(),
                       {c.scrollBar2, core::objyFromVelikost(c.scrollBar1), c.scrollBar3,
                        c.checkBox1, c.checkBox2, c.checkBox3, c.checkBox4, c.checkBox5}};
-    text = core::writeSceneLink(f);
-    return text.c_str();
+    return reply(core::writeSceneLink(f));
 }
 
 } // extern "C"

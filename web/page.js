@@ -2,6 +2,10 @@
 // the core (WebAssembly) and shows the picture it draws. No lens logic here.
 "use strict";
 
+// The page's other parts (its own files) each add a function here; it is called once with the
+// page (see `page` below) when the benches are built, before the first picture.
+const pageParts = [];
+
 VireskaCore().then((core) => {
   // The core's exports take and give numbers only (strings as pointers), called directly.
   const call = (name, ...args) => core["_" + name](...args);
@@ -35,11 +39,12 @@ VireskaCore().then((core) => {
   const dialog = document.getElementById("dialog");
   const main = document.getElementById("main");
   const status = document.getElementById("status");
+  const events = new EventTarget();
 
   function makeBench(lens, form) {
     const client = document.getElementById(lens ? "form2" : "form1");
-    const bench = { lens, form, controls: {}, order: [], values: [], picture: null, describe: null,
-                    lastFocus: null };
+    const bench = { lens, form, client, controls: {}, order: [], values: [], picture: null,
+                    describe: null, lastFocus: null };
     const place = (el, c) => {
       const [l, t, w, h] = c.rect;
       Object.assign(el.style, { left: l + "px", top: t + "px", width: w + "px", height: h + "px" });
@@ -267,6 +272,7 @@ VireskaCore().then((core) => {
     }
     bench.describe.textContent = text("vw_popis", bench.lens);
     if (bench.lens === open) writeLink();
+    events.dispatchEvent(new CustomEvent("repaint", { detail: bench }));
   }
 
   // The address shows the open bench's scene. Browsers refuse more than a few address changes a
@@ -376,6 +382,15 @@ VireskaCore().then((core) => {
       core._free(p);
     }
   }
+
+  // What the page's parts may use. They hear of every repaint ("repaint", with the bench as its
+  // detail) on `events`.
+  const page = {
+    core, call, text, json, word, benches, events, status, main, dialog,
+    get open() { return open; },
+    repaint, syncControls, openLink, writeLink, openDiverging, closeDiverging, end,
+  };
+  for (const part of pageParts) part(page);
 
   // Start-up: the main view's first picture, then the scene of the link, if any.
   call("vw_activate", 0);

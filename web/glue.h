@@ -1,0 +1,45 @@
+// What the page's exports share: both benches with their scenes, controls and pictures. Each
+// glue_*.cpp adds the exports of one part of the page.
+#pragma once
+
+#include "core/optics/lens.h"
+#include "core/picture/picture.h"
+#include "core/picture/renderer.h"
+#include "core/ui/controls.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace glue {
+
+// One bench: the lens, what its controls hold, the picture of its last redraw and the frame it
+// is rendered into (in the byte order the page's image data takes), which stays as it was while
+// the other bench is shown; and what changed since the page last asked.
+struct Bench {
+    core::Lens& lens;
+    core::Controls controls;
+    core::Picture picture;
+    std::unique_ptr<core::Renderer> renderer;
+    core::Damage changed{core::pictureWidth, core::pictureHeight};
+};
+
+// 0 the converging bench, 1 the diverging one; anything else is taken as 0.
+Bench& bench(int lens);
+
+// Device pixels per picture pixel the benches are rendered at.
+int scale();
+
+core::Renderer& rendererOf(Bench& b);
+
+// Sets a control the page numbers from 1 (as the core's table of value controls orders them)
+// and runs its handler, as a user's change does; an unknown number changes nothing.
+void change(Bench& b, int control, int value);
+
+// A string handed to the page: kept until the next one.
+const char* reply(std::string s);
+
+// s as a JSON string.
+std::string quoted(std::string_view s);
+
+} // namespace glue
