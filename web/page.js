@@ -6,7 +6,15 @@
 // page (see `page` below) when the benches are built, before the first picture.
 const pageParts = [];
 
-VireskaCore().then((core) => {
+// The module's WebAssembly travels in the page as base64 (vireskaWasm), decoded here.
+const wasmBytes = (b64) => {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(b64);
+  const s = atob(b64), bytes = new Uint8Array(s.length);
+  for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+  return bytes;
+};
+
+VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   // The core's exports take and give numbers only (strings as pointers), called directly.
   const call = (name, ...args) => core["_" + name](...args);
   const text = (name, ...args) => core.UTF8ToString(call(name, ...args));
