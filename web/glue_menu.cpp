@@ -87,9 +87,9 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openScene(const char* text, int length, cons
     const core::SceneParse parsed =
         core::parseScene(std::string_view(text, length > 0 ? std::size_t(length) : 0));
     if (parsed.file) return reply("{\"lens\":" + std::to_string(open(*parsed.file)) + "}");
-    return reply("{\"status\":" + quoted(core::formatText("page.sceneNotOpened",
-                                                          core::quotedValue(name, 120),
-                                                          parsed.error)) +
+    return reply("{\"status\":" +
+                 quoted(core::formatText("page.sceneNotOpened", core::quotedValue(name, 120),
+                                         parsed.error)) +
                  "}");
 }
 
