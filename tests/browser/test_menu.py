@@ -18,7 +18,7 @@ DIVERGING = "#lens=diverging&objx=500&objy=100&fx=300&show=p2,info"
 ITEMS = ["Kopírovat obrázek", "Uložit obrázek jako PNG…", "Uložit obrázek jako SVG…",
          "Tisknout…", "Otevřít scénu…", "Uložit scénu…", "Učebnicové případy", "Výchozí scéna",
          "Kopírovat odkaz na lekci", "Celá obrazovka"]
-MENU = "document.querySelector('#%s .menu:not(.cases)')" % "main"
+MENU = "document.querySelector('#main .menu:not(.cases)')"
 
 
 def render_file(args, suffix, scale=1):
