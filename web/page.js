@@ -343,7 +343,11 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   dialog.addEventListener("cancel", (e) => e.preventDefault());
   document.getElementById("dialog-close").addEventListener("click", closeDiverging);
 
+  // The scene shown when the program ended, which "Spustit znovu" opens again. Kept only here and
+  // in the address it goes back to: nothing is stored.
+  let endedLink = "";
   function end() {
+    endedLink = text("vw_link", open);
     closeDiverging();
     main.hidden = true;
     status.textContent = "";
@@ -354,7 +358,10 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     history.replaceState(null, "", location.pathname + location.search);
     document.getElementById("restart").focus();
   }
-  document.getElementById("restart").addEventListener("click", () => location.reload());
+  document.getElementById("restart").addEventListener("click", () => {
+    history.replaceState(null, "", location.pathname + location.search + "#" + endedLink);
+    location.reload();
+  });
 
   // The buttons do what the core's table of controls says.
   for (const b of benches)
