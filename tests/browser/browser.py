@@ -56,7 +56,7 @@ class Browser(PageDriver):
                 "no page at %r: build it with `make web`" % PAGE)
         o = webdriver.ChromeOptions()
         o.binary_location = os.environ.get("VIRESKA_CHROMIUM", "/usr/bin/chromium")
-        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1040,820",
+        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1040,920",
                   "--force-device-scale-factor=%d" % scale, "--lang=" + lang,
                   "--disable-dev-shm-usage",
                   # A page under test is never a background tab: no throttled timers or
