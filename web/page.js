@@ -501,6 +501,9 @@ VireskaCore().then((core) => {
     }
     const compact = mode === "compact";
     root.classList.toggle("compact", compact);
+    // Read by the page's tests and its other parts.
+    root.dataset.layout = mode;
+    root.dataset.zoom = compact ? "" : Math.round(z * 100);
     root.style.setProperty("--z", compact ? 1 : z);
     const title = compact ? compactTitle : snap(22 * z);
     root.style.setProperty("--title", title + "px");
