@@ -108,6 +108,11 @@ class Fitted:
         # The canvas holds the device pixels of its box, its box given by its inline style.
         self.assertEqual([shown["width"], shown["height"]],
                          [round(v * shown["ratio"]) for v in shown["box"][2:]], what)
+        # On whole device pixels (to the browser's 1/64 px of layout), so that each canvas
+        # pixel is one on the screen.
+        for v in shown["box"]:
+            self.assertAlmostEqual(v * shown["ratio"], round(v * shown["ratio"]),
+                                   delta=shown["ratio"] / 64, msg=what)
         off = b.js("""
             const p = document.querySelector(arguments[0] + ' canvas'), c = p.parentElement;
             const a = p.getBoundingClientRect(), b = c.getBoundingClientRect();
