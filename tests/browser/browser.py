@@ -170,7 +170,9 @@ def same_picture(page, expected):
     box = ImageChops.difference(page, expected).getbbox()
     if box is None:
         return None
-    diff = ImageChops.difference(page, expected).convert("L").point(lambda v: 255 if v else 0)
+    # Any channel that differs counts, however little.
+    diff = ImageChops.difference(page, expected).point(lambda v: 255 if v else 0).convert("L")
+    diff = diff.point(lambda v: 255 if v else 0)
     return "%d pixels differ, within %s" % (diff.histogram()[255], box)
 
 
