@@ -32,16 +32,20 @@ class InWebKit(unittest.TestCase):
 
     def test_opens_fits_and_draws(self):
         b = self.browser
-        for width, height in ((1280, 900), (800, 600)):
+        # The window at 100 %, and laid out compactly on a small screen.
+        for width, height, layout in ((1280, 900, "100"), (800, 600, "compact")):
             with self.subTest(window=(width, height)):
                 b.driver.set_window_size(width, height)
                 b.open(SCENE)
                 self.assertEqual(b.js("return devicePixelRatio"), 1)
+                self.assertEqual(b.js("const r = document.documentElement.dataset;"
+                                      "return r.layout === 'zoom' ? r.zoom : r.layout"), layout)
                 self.assertEqual(b.js(OUTSIDE), [])
                 self.assertFalse(b.js("const e = document.scrollingElement;"
                                       "return e.scrollWidth > innerWidth ||"
                                       " e.scrollHeight > innerHeight"))
-                self.assertPicture(SCENE)
+                if layout == "100":
+                    self.assertPicture(SCENE)
 
     def test_a_drag_moves_a_thumb(self):
         b = self.browser
