@@ -4,6 +4,9 @@
   and forth between two positions through its own setter with every box ticked, as the
   desktop's event case sets its bar's value. Prints "web/<lens>/event <nanoseconds per change>"
   per lens.
+- the same change (what a finger's drag of the bar does per move) in the stacked layout of a
+  phone (390 x 844) against the plain layout at 100 % (1100 x 800), at device pixel ratios 1
+  and 3. Prints a ratio row "page:_stacked_/_plain_change,_ratio_R RATIO GOAL" for each.
 - its time from opening the file to the first picture, against the time the same browser takes
   to load a plain HTML file of the same size, opened in turns. Prints the medians and a ratio row
   "page:_first_picture_/_plain_file_of_its_size RATIO GOAL".
@@ -39,6 +42,7 @@ return (performance.now() - t0) * 1e6 / changes;
 """
 
 
+STACKED_GOAL = 1.2
 LOADS = 9
 LOAD_GOAL = 1.5
 
@@ -80,6 +84,28 @@ def load_times(b):
     return statistics.median(times["page"]), statistics.median(times["plain"])
 
 
+def change_time(b, lens=0):
+    """Median nanoseconds per change of the bench's "poloha objektu" bar."""
+    bar = b.control("ScrollBar2", lens)
+    canvas = b.driver.find_element("css selector", "#form%d canvas" % (lens + 1))
+    b.js(TIMED, bar, canvas, 400)  # warm-up: the WebAssembly compiled at its top tier
+    return statistics.median(b.js(TIMED, bar, canvas, CHANGES) for _ in range(RUNS))
+
+
+def stacked_against_plain(b, ratio):
+    """The converging bench's change in the stacked layout over the same in the plain one, the
+    two measured in turns."""
+    times = {"compact": [], "zoom": []}
+    for _ in range(3):
+        for width, height, mobile in ((390, 844, True), (1100, 800, False)):
+            b.emulate(width, height, ratio, mobile)
+            b.open("#lens=converging&objx=300&objy=155&fx=400&show=p1,p2,p3,obraz,info")
+            layout = b.js("return document.documentElement.dataset.layout")
+            times[layout].append(change_time(b))
+    b.unemulate()
+    return statistics.median(times["compact"]) / statistics.median(times["zoom"])
+
+
 def main():
     b = Browser(1)
     try:
@@ -89,12 +115,11 @@ def main():
                 b.control("BitBtn2").click()
                 for name in ("CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"):
                     b.control(name, 1).click()
-            bar = b.control("ScrollBar2", lens)
-            canvas = b.driver.find_element("css selector", "#form%d canvas" % (lens + 1))
-            b.js(TIMED, bar, canvas, 400)  # warm-up: the WebAssembly compiled at its top tier
-            times = [b.js(TIMED, bar, canvas, CHANGES) for _ in range(RUNS)]
             print("web/%s/event %.0f" % ("diverging" if lens else "converging",
-                                         statistics.median(times)))
+                                         change_time(b, lens)))
+        for ratio in (1, 3):
+            print("page:_stacked_/_plain_change,_ratio_%d %.2f %.1f"
+                  % (ratio, stacked_against_plain(b, ratio), STACKED_GOAL))
         page, plain = load_times(b)
         print("# first picture %.0f ms, plain file of the same size %.0f ms" % (page, plain))
         print("page:_first_picture_/_plain_file_of_its_size %.2f %.1f" % (page / plain, LOAD_GOAL))

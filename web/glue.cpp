@@ -25,8 +25,11 @@ namespace {
 
 core::Converging converging;
 core::Diverging diverging;
-Bench benches[2] = {{converging, {}, {}, nullptr}, {diverging, {}, {}, nullptr}};
+Bench benches[2] = {{converging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}},
+                    {diverging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}}};
 int currentScale = 1;
+// The device pixels the picture is shown at when that is not a whole scale of it.
+std::unique_ptr<core::Reducer> reducer;
 std::string lastReply;
 
 // The picture just drawn, rendered; its changes kept for the page.
@@ -215,18 +218,38 @@ EMSCRIPTEN_KEEPALIVE const char* vw_controls(int lens) {
     return reply(out + ']');
 }
 
+// Shows the pictures at width x height device pixels, each reduced from its frame (0 x 0: the
+// frame itself, as rendered). A new size shows the whole of each picture anew.
+EMSCRIPTEN_KEEPALIVE void vw_setShown(int width, int height) {
+    const bool whole = width <= 0 || height <= 0;
+    if (whole ? !reducer
+              : reducer && reducer->targetWidth() == width && reducer->targetHeight() == height &&
+                    reducer->sourceWidth() == core::pictureWidth * scale())
+        return;
+    reducer = whole ? nullptr
+                    : std::make_unique<core::Reducer>(core::pictureWidth * scale(),
+                                                      core::pictureHeight * scale(), width, height);
+    for (int lens : {0, 1}) {
+        Bench& b = bench(lens);
+        b.changed.addAll();
+        b.shown.assign(whole ? 0 : std::size_t(width) * std::size_t(height), 0xffffffffu);
+    }
+}
+
+// The device pixels of the picture as shown.
 EMSCRIPTEN_KEEPALIVE int vw_deviceWidth() {
-    return core::pictureWidth * scale();
+    return reducer ? reducer->targetWidth() : core::pictureWidth * scale();
 }
 
 EMSCRIPTEN_KEEPALIVE int vw_deviceHeight() {
-    return core::pictureHeight * scale();
+    return reducer ? reducer->targetHeight() : core::pictureHeight * scale();
 }
 
-// The bench's picture as the page's image data takes it: bytes R, G, B, A per device pixel,
-// rows without gaps; white before the first drawing.
+// The bench's picture as the page's image data takes it: bytes R, G, B, A per device pixel as
+// shown, rows without gaps; white before the first drawing.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
     Bench& b = bench(lens);
+    if (reducer) return b.shown.data();
     const core::PixelBuffer& p = rendererOf(b).frame().pixels;
     if (p.bits && p.width == vw_deviceWidth()) return p.bits;
     static std::vector<std::uint32_t> white;
@@ -234,19 +257,28 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
     return white.data();
 }
 
-// What changed in the bench's picture since the last call, in device pixels:
-// {count, x, y, width, height, ...}; all of it once its frame is new.
+// What changed in the bench's picture as shown since the last call, in device pixels:
+// {count, x, y, width, height, ...}; all of it once its frame is new. Where the picture is
+// shown reduced, the changed part is reduced here.
 EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
     const int joinSlack = 600;
     static std::vector<int> out;
     Bench& b = bench(lens);
     const int s = scale();
+    const core::PixelBuffer& frame = rendererOf(b).frame().pixels;
     out.assign(1, 0);
     // Each rectangle costs the page a call of its own, worth about as much as copying a
     // thousand pixels more.
-    for (const core::Rect& r : b.changed.joinedRects(joinSlack / (s * s))) {
-        out.insert(out.end(),
-                   {r.left * s, r.top * s, (r.right - r.left) * s, (r.bottom - r.top) * s});
+    for (const core::Rect& picture : b.changed.joinedRects(joinSlack / (s * s))) {
+        core::Rect r{picture.left * s, picture.top * s, picture.right * s, picture.bottom * s};
+        if (reducer) {
+            if (!frame.bits || frame.width != reducer->sourceWidth()) continue;
+            const int w = reducer->targetWidth();
+            r = reducer->reduce(
+                frame, {b.shown.data(), std::ptrdiff_t(w) * 4, w, reducer->targetHeight()}, r);
+            if (r.isEmpty()) continue;
+        }
+        out.insert(out.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
         ++out[0];
     }
     b.changed.clear();

@@ -4,12 +4,15 @@
 
 #include "core/optics/lens.h"
 #include "core/picture/picture.h"
+#include "core/picture/reduce.h"
 #include "core/picture/renderer.h"
 #include "core/ui/controls.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glue {
 
@@ -22,6 +25,8 @@ struct Bench {
     core::Picture picture;
     std::unique_ptr<core::Renderer> renderer;
     core::Damage changed{core::pictureWidth, core::pictureHeight};
+    // The frame as shown, where it is shown smaller than rendered.
+    std::vector<std::uint32_t> shown;
 };
 
 // 0 the converging bench, 1 the diverging one; anything else is taken as 0.

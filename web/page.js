@@ -280,19 +280,21 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     if (e.key === "Enter" && document.activeElement.type === "checkbox") e.preventDefault();
   }
 
-  // The picture on its canvas. When the canvas has the core's frame size (a whole number of
-  // device pixels per picture pixel) the frame is copied in; otherwise the frame is reduced
-  // smoothly into the canvas's device pixels, as the desktop shows a zoomed picture.
+  // The picture on its canvas, at the canvas's device pixels: the core's frame itself where
+  // that is a whole number of device pixels per picture pixel, else the frame as the core
+  // reduces it, as the desktop shows a zoomed picture.
   function repaint(bench) {
     const w = call("vw_deviceWidth"), h = call("vw_deviceHeight");
     const pic = bench.picture;
-    const direct = !layout.reduced;
-    const [cw, ch] = direct ? [w, h] : layout.device;
-    if (pic.width !== cw || pic.height !== ch) {
-      pic.width = cw;
-      pic.height = ch;
+    if (pic.width !== w || pic.height !== h) {
+      pic.width = w;
+      pic.height = h;
       bench.shown = false; // a resized canvas is blank
     }
+    // Only what the redraw changed goes to the screen. Asked first: reducing it may grow the
+    // core's memory, which moves the pixels seen below.
+    const at = call("vw_changes", bench.lens) >> 2;
+    const changes = core.HEAP32.slice(at + 1, at + 1 + 4 * core.HEAP32[at]);
     const ptr = call("vw_rgba", bench.lens);
     // Opaque: the picture has no transparent pixel, and the browser then only reorders bytes.
     const ctx = bench.context || (bench.context = pic.getContext("2d", { alpha: false }));
@@ -304,46 +306,11 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       bench.image = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, ptr, w * h * 4), w, h);
       bench.shown = false;
     }
-    // Only what the redraw changed goes to the screen.
-    const at = call("vw_changes", bench.lens) >> 2;
-    const changes = core.HEAP32.subarray(at + 1, at + 1 + 4 * core.HEAP32[at]);
-    let target = ctx;
-    if (!direct) {
-      // The frame first goes whole into a canvas of its own, from which it is reduced.
-      if (!bench.frame || bench.frame.width !== w || bench.frame.height !== h) {
-        bench.frame = document.createElement("canvas");
-        bench.frame.width = w;
-        bench.frame.height = h;
-        bench.shown = false;
-      }
-      target = bench.frameContext = bench.frame.getContext("2d", { alpha: false });
-    }
     if (!bench.shown) {
-      target.putImageData(bench.image, 0, 0);
+      ctx.putImageData(bench.image, 0, 0);
     } else {
       for (let i = 0; i < changes.length; i += 4)
-        target.putImageData(bench.image, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
-    }
-    if (!direct) {
-      ctx.save();
-      ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = "high";
-      if (bench.shown) {
-        // The changed rectangles in the canvas's pixels, widened by what the smoothing reaches:
-        // within them the reduction is drawn as a whole one would draw it.
-        ctx.beginPath();
-        const sx = cw / w, sy = ch / h, m = 2;
-        for (let i = 0; i < changes.length; i += 4) {
-          const x0 = Math.max(0, Math.floor(changes[i] * sx) - m);
-          const y0 = Math.max(0, Math.floor(changes[i + 1] * sy) - m);
-          const x1 = Math.min(cw, Math.ceil((changes[i] + changes[i + 2]) * sx) + m);
-          const y1 = Math.min(ch, Math.ceil((changes[i + 1] + changes[i + 3]) * sy) + m);
-          ctx.rect(x0, y0, x1 - x0, y1 - y0);
-        }
-        ctx.clip();
-      }
-      if (!bench.shown || changes.length) ctx.drawImage(bench.frame, 0, 0, w, h, 0, 0, cw, ch);
-      ctx.restore();
+        ctx.putImageData(bench.image, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
     }
     bench.shown = true;
     bench.describe.textContent = text("vw_popis", bench.lens);
@@ -597,6 +564,7 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       scale = newScale;
       call("vw_setScale", scale);
     }
+    call("vw_setShown", ...(reduced ? device : [0, 0]));
     for (const b of benches) {
       if (b.lens && !b.started) continue;
       b.shown = false;

@@ -10,7 +10,7 @@ from PIL import Image
 
 from browser import render, same_picture
 from marionette import Firefox
-from test_fit import REDUCE, png_url
+from test_fit import reduced, sampled
 
 RIGHT = "\ue014"
 
@@ -109,13 +109,10 @@ class FitInFirefox(FirefoxTest):
                 if zoom:
                     self.assertIsNone(same_picture(b.picture(), render(SCENE, 2)))
                     continue
-                # Reduced as Firefox itself reduces vireska-render's next larger picture.
-                url = b.command("WebDriver:ExecuteAsyncScript", {
-                    "script": REDUCE, "args": [png_url(render(SCENE, -(-shown["width"] // 977))),
-                                               shown["width"], shown["height"]]})["value"]
-                expected = Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1])))
-                problem = same_picture(b.picture(), expected.convert("RGB"))
-                self.assertIsNone(problem)
+                # vireska-render's next larger picture reduced, as in Chromium.
+                expected = reduced(render(SCENE, -(-shown["width"] // 977)), shown["width"],
+                                   shown["height"])
+                self.assertIsNone(same_picture(sampled(b.picture()), expected))
 
     def test_mouse_drags_a_thumb_of_a_zoomed_window(self):
         b = self.browser

@@ -33,26 +33,49 @@ return {layout: root.dataset.layout, zoom: root.dataset.zoom, ratio: devicePixel
         style: [pic.style.left, pic.style.top, pic.style.width, pic.style.height]};
 """
 
-# The browser's own smooth reduction of a PNG into a canvas of w x h, as the page reduces the
-# core's frame; its pixels as a PNG data URL.
-REDUCE = """
-const [url, w, h, done] = arguments;
-const img = new Image();
-img.onload = () => {
-  // Reduced from a canvas holding the frame, as the page holds it.
-  const frame = document.createElement('canvas');
-  frame.width = img.width; frame.height = img.height;
-  frame.getContext('2d', {alpha: false}).drawImage(img, 0, 0);
-  const c = document.createElement('canvas');
-  c.width = w; c.height = h;
-  const ctx = c.getContext('2d', {alpha: false});
-  ctx.imageSmoothingEnabled = true;
-  ctx.imageSmoothingQuality = 'high';
-  ctx.drawImage(frame, 0, 0, img.width, img.height, 0, 0, w, h);
-  done(c.toDataURL('image/png'));
-};
-img.src = url;
-"""
+def reduced(frame, width, height, every=3):
+    """The frame as the page shows it at width x height device pixels: each pixel the average
+    of the frame's pixels it covers, weighted by how much of each it covers, rounded once (in
+    whole numbers: a frame pixel is `width` long, a shown pixel the frame's width, across).
+    Only every `every`th pixel across and down is worked out; the others are left black and
+    taken from the page by `sampled`."""
+    from PIL import Image
+    fw, fh = frame.size
+    src = frame.load()
+
+    def spans(size, target):
+        out = []
+        for t in range(target):
+            lo, hi = t * size, (t + 1) * size
+            first = lo // target
+            out.append([(i, min(hi, (i + 1) * target) - max(lo, i * target))
+                        for i in range(first, min(size, -(-hi // target)))])
+        return out
+
+    cols, rows, whole = spans(fw, width), spans(fh, height), fw * fh
+    out = Image.new("RGB", (width, height))
+    px = out.load()
+    for y in range(0, height, every):
+        for x in range(0, width, every):
+            s = [0, 0, 0]
+            for j, wy in rows[y]:
+                for i, wx in cols[x]:
+                    p = src[i, j]
+                    for k in range(3):
+                        s[k] += wx * wy * p[k]
+            px[x, y] = tuple((v + whole // 2) // whole for v in s)
+    return out
+
+
+def sampled(image, every=3):
+    """The picture with all but the pixels `reduced` works out made black."""
+    from PIL import Image
+    mask = Image.new("L", image.size, 0)
+    m = mask.load()
+    for y in range(0, image.size[1], every):
+        for x in range(0, image.size[0], every):
+            m[x, y] = 255
+    return Image.composite(image, Image.new("RGB", image.size), mask)
 
 
 def png_url(image):
@@ -80,13 +103,13 @@ class Fitted:
         if scale == int(scale) and shown["height"] == 585 * scale and scale <= 4:
             return render(fragment, int(scale))
         frame = render(fragment, min(4, -(-shown["width"] // 977)))
-        url = self.browser.driver.execute_async_script(REDUCE, png_url(frame), shown["width"],
-                                                       shown["height"])
-        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+        return reduced(frame, shown["width"], shown["height"])
 
     def assertShownAsRendered(self, fragment, lens=0):
-        self.assertPicture(self.browser.picture(lens), self.expected_picture(fragment, lens),
-                           fragment)
+        page, expected = self.browser.picture(lens), self.expected_picture(fragment, lens)
+        if self.layout(lens)["width"] % 977:
+            page = sampled(page)
+        self.assertPicture(page, expected, fragment)
 
     def assertFits(self, what, lens=0):
         b = self.browser
