@@ -1,8 +1,8 @@
 """Dragging in the picture by finger and mouse: what a press takes (a finger's reach being larger),
 the scroll bars, the link and the picture after a drag, the cursor, the handles a finger sees,
 and that a drag keeps the picture's menu away."""
-import io
 import base64
+import io
 import unittest
 
 from PIL import Image, ImageChops
@@ -46,18 +46,27 @@ class DragTest(PageTest):
         return (r["left"] + (p[0] + 0.5) * r["width"] / WIDTH,
                 r["top"] + (p[1] + 0.5) * r["height"] / HEIGHT)
 
-    def touch(self, kind, p=None):
-        points = [] if p is None else [dict(zip("xy", p))]
-        self.b.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                      {"type": kind, "touchPoints": points})
+    def touch(self, kind, p):
+        cdp = self.b.driver.execute_cdp_cmd
+        if self.device == "touch":
+            cdp("Input.dispatchTouchEvent", {"type": "touch" + kind,
+                                             "touchPoints": [] if kind == "End" else [
+                                                 {"x": p[0], "y": p[1]}]})
+        else:
+            kind = {"Start": "mousePressed", "Move": "mouseMoved", "End": "mouseReleased"}[kind]
+            cdp("Input.dispatchMouseEvent", {"type": kind, "x": p[0], "y": p[1], "button": "left",
+                                             "buttons": 0 if kind == "mouseReleased" else 1,
+                                             "clickCount": 1, "pointerType": "pen"})
 
-    def finger(self, start, moves, hold=None):
-        """A finger down at `start`, moved through `moves` (CSS px), `hold()` while down, up."""
-        self.touch("touchStart", start)
+    def finger(self, start, moves, hold=None, device="touch"):
+        """A finger (or pen) down at `start`, moved through `moves` (CSS px), `hold()` while
+        down, up."""
+        self.device = device
+        self.touch("Start", start)
         for p in moves:
-            self.touch("touchMove", p)
+            self.touch("Move", p)
         held = hold() if hold else None
-        self.touch("touchEnd")
+        self.touch("End", (moves or [start])[-1])
         return held
 
     def mouse(self, p):
@@ -99,14 +108,15 @@ class DragTest(PageTest):
 
 class Drag(DragTest):
     def test_finger_takes_tip_shaft_and_focal_point_within_its_reach(self):
-        for scene in SCENES:
-            for what, press, move, bars in FINGER_CASES:
-                with self.subTest(scene=scene, what=what):
+        devices = ["touch", "pen"] * 3  # each part and each lens by finger and by pen
+        for n, scene in enumerate(SCENES):
+            for (what, press, move, bars), device in zip(FINGER_CASES, devices[n:]):
+                with self.subTest(scene=scene, what=what, device=device):
                     self.open(scene)
                     start = self.at(press)
                     steps = [self.at((press[0] + move[0] * i // 4, press[1] + move[1] * i // 4))
                              for i in range(1, 5)]
-                    menu = self.finger(start, steps, self.menu_heard)
+                    menu = self.finger(start, steps, self.menu_heard, device)
                     self.assertFalse(menu, "no menu while a drag holds something")
                     self.assertTrue(self.menu_heard(), "the menu again once let go")
                     self.assertScene(bars, what)
