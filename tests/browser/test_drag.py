@@ -121,6 +121,22 @@ class Drag(DragTest):
                     self.assertTrue(self.menu_heard(), "the menu again once let go")
                     self.assertScene(bars, what)
 
+    def test_finger_on_a_window_shown_at_half_size(self):
+        self.open(SCENES[0])
+        self.b.js("Object.assign(document.getElementById('main').style,"
+                  " {transform: 'scale(0.5)', transformOrigin: '0 0'})")
+        self.rect = self.b.js("return document.querySelector('#form1 canvas')"
+                              ".getBoundingClientRect().toJSON()")
+        self.assertEqual(self.rect["width"], WIDTH / 2)
+        # 30 px of the picture off the tip is 15 px of the screen: within a finger's reach.
+        press = (324, 137)
+        self.finger(self.at(press), [self.at((press[0] - 80, press[1] + 60))])
+        self.assertScene((95, 220, 400), "at half size")
+        # The handles as large on the screen as ever.
+        self.assertEqual(self.b.js("return [...document.querySelectorAll('#form1 ellipse')]"
+                                   ".map(e => Math.round(e.getBoundingClientRect().width))"),
+                         [20, 20, 20])
+
     def test_where_a_finger_reaches_two_parts_the_nearest_handle_wins(self):
         # A short object: its tip is within a finger's reach of the shaft's middle, 17 px below.
         self.open("#lens=converging&objx=300&objy=262&fx=400&show=obraz")
