@@ -12,9 +12,10 @@ pageParts.push((page) => {
   let held = null;
   page.grabbing = false;
 
-  // The picture's shown size, whatever scales it (a transform, the phone's zoom).
+  // The picture's box in CSS px, a transform included; a phone's zoom comes on top of it.
   const shown = (bench) => bench.picture.getBoundingClientRect();
   const zoom = () => (window.visualViewport && window.visualViewport.scale) || 1;
+  const byFinger = (e) => e.pointerType === "touch" || e.pointerType === "pen";
 
   const pixel = (bench, e) => {
     const r = shown(bench);
@@ -25,7 +26,7 @@ pageParts.push((page) => {
   // In picture pixels: the mouse keeps the desktop's reach (0), a finger or pen gets 22 px of
   // the screen.
   const reachOf = (bench, e) => {
-    if (e.pointerType === "mouse") return 0;
+    if (!byFinger(e)) return 0;
     return Math.ceil(fingerReach * width / (shown(bench).width * zoom()));
   };
 
@@ -37,7 +38,7 @@ pageParts.push((page) => {
   };
 
   const hover = (bench, e) => {
-    if (e.pointerType !== "mouse") return showCursor(bench, "");
+    if (byFinger(e)) return showCursor(bench, "");
     const p = pixel(bench, e);
     showCursor(bench, names[page.call("vw_grabAt", bench.lens, p.x, p.y, 0)]);
   };
@@ -100,7 +101,7 @@ pageParts.push((page) => {
       // The mouse puts what it holds under itself, as on the desktop; a finger, which lands off
       // the handle and hides it, moves it by as much as it moves.
       let offset = { x: 0, y: 0 };
-      if (e.pointerType !== "mouse") {
+      if (byFinger(e)) {
         const [, x, y] = handlesOf(bench).find(([g]) => g === grab);
         offset = { x: p.x - x, y: grab === tip ? p.y - y : 0 };
       }
@@ -127,7 +128,7 @@ pageParts.push((page) => {
 
   // A finger or pen shows the handles, a mouse press hides them again.
   window.addEventListener("pointerdown", (e) => {
-    const now = e.pointerType !== "mouse";
+    const now = byFinger(e);
     if (now === touching) return;
     touching = now;
     page.benches.forEach(drawHandles);
