@@ -98,31 +98,33 @@ bool printRatioTable(const MedianCollector& m, const std::map<std::string, doubl
     const std::size_t redrawRows = rows.size();
     rows.push_back({"render: vireska-render / minimal Qt program",
                     ratio("render/vireska-render", "render/minimal-qt"), 1.5});
-    // The page, timed in the browser in the same run as the desktop.
-    std::ifstream web(webFile);
-    std::string line;
-    while (std::getline(web, line)) {
-        std::istringstream words(line);
-        std::string name;
-        double ns = 0;
-        if (!(words >> name >> ns) || name.rfind("web/", 0) != 0) continue;
-        const std::string desktop = name.substr(4);
-        const double d = m.median(desktop);
-        std::printf("%s: %.0f ns per change; desktop %s: %.0f ns\n", name.c_str(), ns,
-                    desktop.c_str(), d);
-        rows.push_back({"page: " + desktop.substr(0, desktop.find('/')) + " change / desktop event",
-                        d > 0 ? ns / d : 0.0, 2.0});
-    }
-    std::ifstream in(startupFile);
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string name;
-        double value = 0, goal = 0;
-        if (words >> name >> value >> goal) {
-            std::replace(name.begin(), name.end(), '_', ' ');
-            rows.push_back({name, value, goal});
+    // The page, timed in the browser in the same run as the desktop: its time per change
+    // ("web/<lens>/event NANOSECONDS") against the desktop's; the files' other rows ("NAME VALUE
+    // GOAL", blanks in the name written as '_') are ratios measured side by side already.
+    auto readRows = [&](const std::string& file) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string name;
+            double value = 0, goal = 0;
+            if (!(words >> name >> value)) continue;
+            if (name.rfind("web/", 0) == 0) {
+                const std::string desktop = name.substr(4);
+                const double d = m.median(desktop);
+                std::printf("%s: %.0f ns per change; desktop %s: %.0f ns\n", name.c_str(), value,
+                            desktop.c_str(), d);
+                rows.push_back({"page: " + desktop.substr(0, desktop.find('/')) +
+                                    " change / desktop event",
+                                d > 0 ? value / d : 0.0, 2.0});
+            } else if (words >> goal) {
+                std::replace(name.begin(), name.end(), '_', ' ');
+                rows.push_back({name, value, goal});
+            }
         }
-    }
+    };
+    readRows(webFile);
+    readRows(startupFile);
 
     printInstructions(instructions);
     std::printf("\n| %-44s | %6s | %-7s | %-4s | %6s |\n", "ratio (redraws judged by instructions)",

@@ -1,9 +1,12 @@
 # The page (web/): built with Debian's emscripten into web/vireska.html of the build directory,
-# and tested in Debian's headless Chromium (through chromedriver) and Firefox.
+# and tested in Debian's headless Chromium (through chromedriver), Firefox and WebKitGTK.
 find_program(VIRESKA_EMCMAKE emcmake)
 find_program(VIRESKA_CHROMIUM chromium)
 find_program(VIRESKA_CHROMEDRIVER chromedriver)
 find_program(VIRESKA_FIREFOX firefox-esr)
+find_program(VIRESKA_WEBKITDRIVER WebKitWebDriver)
+find_program(VIRESKA_XVFB_RUN xvfb-run)
+file(GLOB VIRESKA_MINIBROWSER /usr/lib/*/webkit2gtk-4.1/MiniBrowser)
 set(web_default OFF)
 if(VIRESKA_EMCMAKE AND NOT CMAKE_CROSSCOMPILING)
     set(web_default ON)
@@ -25,12 +28,20 @@ if(BUILD_TESTING AND VIRESKA_CHROMIUM AND VIRESKA_CHROMEDRIVER)
     if(NOT VIRESKA_FIREFOX)
         list(FILTER browser_tests EXCLUDE REGEX "test_firefox")
     endif()
+    if(NOT VIRESKA_WEBKITDRIVER OR NOT VIRESKA_XVFB_RUN OR NOT VIRESKA_MINIBROWSER)
+        list(FILTER browser_tests EXCLUDE REGEX "test_webkit")
+    endif()
     foreach(file ${browser_tests})
         get_filename_component(name ${file} NAME_WE)
         string(REPLACE "test_" "browser-" name ${name})
-        add_test(NAME ${name} COMMAND /usr/bin/python3 ${file})
+        # WebKitGTK has no headless mode: its browser runs on a private X server.
+        set(runner)
+        if(name STREQUAL "browser-webkit")
+            set(runner ${VIRESKA_XVFB_RUN} -a -s "-screen 0 1600x1200x24")
+        endif()
+        add_test(NAME ${name} COMMAND ${runner} /usr/bin/python3 ${file})
         set_tests_properties(${name} PROPERTIES LABELS browser
-            ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;VIRESKA_PAGE=${VIRESKA_WEB_DIR}/vireska.html;VIRESKA_RENDER=$<TARGET_FILE:vireska-render>;VIRESKA_CHROMIUM=${VIRESKA_CHROMIUM};VIRESKA_CHROMEDRIVER=${VIRESKA_CHROMEDRIVER};VIRESKA_FIREFOX=${VIRESKA_FIREFOX}"
+            ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;VIRESKA_PAGE=${VIRESKA_WEB_DIR}/vireska.html;VIRESKA_RENDER=$<TARGET_FILE:vireska-render>;VIRESKA_CHROMIUM=${VIRESKA_CHROMIUM};VIRESKA_CHROMEDRIVER=${VIRESKA_CHROMEDRIVER};VIRESKA_FIREFOX=${VIRESKA_FIREFOX};VIRESKA_WEBKITDRIVER=${VIRESKA_WEBKITDRIVER};VIRESKA_MINIBROWSER=${VIRESKA_MINIBROWSER}"
             # One browser at a time: each is heavy on a small machine.
             RESOURCE_LOCK chromium
             TIMEOUT 600)

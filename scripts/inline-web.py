@@ -2,6 +2,9 @@
 """Puts the page together as one file: the template with its style, its script, the core's
 WebAssembly module (already inside the core's script) and the bundled faces embedded.
 
+The module's WebAssembly (CORE_JS with .wasm for .js) goes in as a base64 string,
+`vireskaWasm`, which the page decodes itself: quicker than the module fetching a data: URL.
+
 usage: inline-web.py TEMPLATE CORE_JS FONTS_DIR OUT FILE.css|FILE.js...
 The styles and scripts go in in the order given.
 """
@@ -56,7 +59,8 @@ def main(template, core_js, fonts, out, *files):
     parts = {
         "/*FONTS*/": faces,
         "/*STYLE*/": "".join(read(f) for f in files if f.endswith(".css")),
-        "/*CORE*/": script(open(core_js, encoding="utf-8").read()),
+        "/*CORE*/": script(read(core_js) + "\nconst vireskaWasm = \"%s\";\n" % base64.b64encode(
+            open(os.path.splitext(core_js)[0] + ".wasm", "rb").read()).decode()),
         "/*SCRIPT*/": script("".join(read(f) for f in files if f.endswith(".js"))),
     }
     for mark, text in parts.items():

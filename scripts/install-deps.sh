@@ -30,6 +30,8 @@ needed="$needed emscripten node-acorn libstb-dev python3-fonttools"
 needed="$needed chromium chromium-driver python3-selenium python3-pil"
 # The page is also checked in Firefox, over its own remote protocol.
 needed="$needed firefox-esr"
+# And in WebKit, the engine of every browser on an iPad: WebKitGTK's WebDriver and MiniBrowser.
+needed="$needed webkit2gtk-driver"
 missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -6,7 +6,15 @@
 // page (see `page` below) when the benches are built, before the first picture.
 const pageParts = [];
 
-VireskaCore().then((core) => {
+// The module's WebAssembly travels in the page as base64 (vireskaWasm), decoded here.
+const wasmBytes = (b64) => {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(b64);
+  const s = atob(b64), bytes = new Uint8Array(s.length);
+  for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+  return bytes;
+};
+
+VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   // The core's exports take and give numbers only (strings as pointers), called directly.
   const call = (name, ...args) => core["_" + name](...args);
   const text = (name, ...args) => core.UTF8ToString(call(name, ...args));
@@ -335,7 +343,11 @@ VireskaCore().then((core) => {
   dialog.addEventListener("cancel", (e) => e.preventDefault());
   document.getElementById("dialog-close").addEventListener("click", closeDiverging);
 
+  // The scene shown when the program ended, which "Spustit znovu" opens again. Kept only here and
+  // in the address it goes back to: nothing is stored.
+  let endedLink = "";
   function end() {
+    endedLink = text("vw_link", open);
     closeDiverging();
     main.hidden = true;
     status.textContent = "";
@@ -346,7 +358,10 @@ VireskaCore().then((core) => {
     history.replaceState(null, "", location.pathname + location.search);
     document.getElementById("restart").focus();
   }
-  document.getElementById("restart").addEventListener("click", () => location.reload());
+  document.getElementById("restart").addEventListener("click", () => {
+    history.replaceState(null, "", location.pathname + location.search + "#" + endedLink);
+    location.reload();
+  });
 
   // The buttons do what the core's table of controls says.
   for (const b of benches)

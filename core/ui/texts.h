@@ -229,6 +229,20 @@ inline constexpr TextRow textTable[] = {
     {"page.ended", "Program ukončen"},
     {"page.restart", "Spustit znovu"},
     {"page.linkIgnored", "Odkaz nebyl použit (%1), zobrazena výchozí scéna."},
+    // The page's menu; its other items are the picture menu's.
+    {"page.menu", "Nabídka"},
+    {"page.copyLink", "Kopírovat odkaz na lekci"},
+    {"page.fullScreen", "Celá obrazovka"},
+    {"page.exitFullScreen", "Ukončit celou obrazovku"},
+    {"page.pictureCopied", "Obrázek je ve schránce."},
+    {"page.noPictureClipboard",
+     "Prohlížeč nedovolil vložit obrázek do schránky; uložte jej jako PNG."},
+    {"page.linkCopied", "Odkaz na lekci je ve schránce."},
+    {"page.noLinkClipboard",
+     "Prohlížeč nedovolil vložit odkaz do schránky; zkopírujte adresu stránky."},
+    {"page.noFullScreen", "Prohlížeč nedovolil celou obrazovku."},
+    {"page.sceneNotOpened", "Scénu %1 nelze otevřít: %2"},
+    {"page.fileUnreadable", "soubor nelze přečíst"},
 };
 
 namespace texts_detail {

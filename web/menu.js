@@ -1,0 +1,474 @@
+// The picture's menu, as on the desktop: from a button in each window's title strip, a right
+// click or a long press on the picture, or the Menu key or Shift+F10 in the window. It acts on
+// the open bench: ready-made cases, the start-up scene, scene files, the picture saved, copied
+// and printed, the lesson link, full screen.
+pageParts.push((page) => {
+  const { core, benches, word } = page;
+  const windows = [page.main, page.dialog];
+  const longPress = 500, pressSlack = 8, margin = 4;
+
+  // Bytes the core has just made (a PNG may hold NULs), copied out of its memory.
+  const coreBytes = (name, lens) => {
+    const p = page.call(name, lens);
+    return core.HEAPU8.slice(p, p + page.call("vw_bytesLength"));
+  };
+  const fileName = (bench, suffix) =>
+    core.ccall("vw_fileName", "string", ["number", "string"], [bench.lens, suffix]);
+  const say = (line) => { page.status.textContent = line; };
+
+  // A file the browser saves, named as the desktop's save dialog suggests.
+  function download(bench, bytes, suffix, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = fileName(bench, suffix);
+    a.hidden = true;
+    windows[bench.lens].append(a);
+    a.click();
+    a.remove();
+    // Late enough for any browser to have started the download.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // A scene opened on its bench: the other lens's bench opens or closes as on the desktop.
+  function opened(lens) {
+    say("");
+    const b = benches[lens];
+    page.syncControls(b);
+    if (lens === page.open) page.repaint(b);
+    else if (lens === 1) page.openDiverging();
+    else {
+      page.closeDiverging();
+      page.repaint(b);
+    }
+  }
+
+  async function openFile(bench, file) {
+    const max = page.call("vw_sceneMaxBytes");
+    let data;
+    try {
+      // One byte more than a scene may have, so that the core says it is too big.
+      data = new Uint8Array(await file.slice(0, max + 1).arrayBuffer());
+    } catch (e) {
+      return say(core.ccall("vw_unreadable", "string", ["string"], [file.name]));
+    }
+    const p = core._malloc(data.length + 1);
+    let reply;
+    try {
+      core.HEAPU8.set(data, p);
+      reply = JSON.parse(core.ccall("vw_openScene", "string", ["number", "number", "string"],
+                                    [p, data.length, file.name]));
+    } finally {
+      core._free(p);
+    }
+    if (reply.status) say(reply.status);
+    else opened(reply.lens);
+  }
+
+  async function copyPicture(bench) {
+    const blob = new Blob([coreBytes("vw_png", bench.lens)], { type: "image/png" });
+    try {
+      await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
+      say(word("page.pictureCopied"));
+    } catch (e) {
+      say(word("page.noPictureClipboard"));
+    }
+  }
+
+  async function copyLink(bench) {
+    const link = location.href.split("#")[0] + "#" + page.text("vw_link", bench.lens);
+    try {
+      await navigator.clipboard.writeText(link);
+      return say(word("page.linkCopied"));
+    } catch (e) { /* the older way, below */ }
+    // Where the clipboard's interface is refused (no secure context), a selected text copied.
+    const area = document.createElement("textarea");
+    area.value = link;
+    area.className = "file-input";
+    const focused = document.activeElement;
+    windows[bench.lens].append(area);
+    area.select();
+    let done = false;
+    try {
+      done = document.execCommand("copy");
+    } catch (e) { /* not copied */ }
+    area.remove();
+    if (focused) focused.focus();
+    say(word(done ? "page.linkCopied" : "page.noLinkClipboard"));
+  }
+
+  // The printed page holds the open bench's picture only, as SVG drawn into the page itself, so
+  // that it is there at once, whether the menu or the browser's own Print asks.
+  const printPicture = document.createElement("div");
+  printPicture.id = "print-picture";
+  document.body.append(printPicture);
+  const preparePrint = () => {
+    const svg = new TextDecoder().decode(coreBytes("vw_svg", page.open));
+    const doc = new DOMParser().parseFromString(svg, "image/svg+xml");
+    printPicture.replaceChildren(document.importNode(doc.documentElement, true));
+  };
+  window.addEventListener("beforeprint", preparePrint);
+
+  function print() {
+    preparePrint();
+    window.print();
+  }
+
+  const fullScreenElement = () => document.fullscreenElement || document.webkitFullscreenElement;
+  function fullScreen() {
+    const root = document.documentElement;
+    const request = fullScreenElement()
+      ? document.exitFullscreen || document.webkitExitFullscreen
+      : root.requestFullscreen || root.webkitRequestFullscreen;
+    const refused = () => say(word("page.noFullScreen"));
+    if (!request) return refused();
+    try {
+      const done = request.call(fullScreenElement() ? document : root);
+      if (done && done.catch) done.catch(refused);
+    } catch (e) {
+      refused();
+    }
+  }
+
+  // What the menu holds for a bench; null is a separator.
+  function items(bench) {
+    const cases = page.json("vw_cases", bench.lens);
+    const scene = (act) => () => {
+      act();
+      opened(bench.lens);
+    };
+    return [
+      { text: word("menu.copyPicture"), act: () => copyPicture(bench) },
+      { text: word("menu.savePng"),
+        act: () => download(bench, coreBytes("vw_png", bench.lens), "png", "image/png") },
+      { text: word("menu.saveSvg"),
+        act: () => download(bench, coreBytes("vw_svg", bench.lens), "svg", "image/svg+xml") },
+      { text: word("menu.print"), act: print },
+      null,
+      { text: word("menu.openScene"), act: () => fileInputs[bench.lens].click() },
+      { text: word("menu.saveScene"),
+        act: () => download(bench, coreBytes("vw_sceneFile", bench.lens), "vireska",
+                            "application/octet-stream") },
+      { text: word("menu.readyCases"),
+        sub: cases.map((name, i) => ({
+          text: name, act: scene(() => page.call("vw_openCase", bench.lens, i)) })) },
+      { text: word("menu.startupScene"), act: scene(() => page.call("vw_openStartup", bench.lens)) },
+      null,
+      { text: word("page.copyLink"), act: () => copyLink(bench) },
+      { text: word(fullScreenElement() ? "page.exitFullScreen" : "page.fullScreen"),
+        act: fullScreen },
+    ];
+  }
+
+  // The open menu: its bench, the element to give the focus back to, and the submenu.
+  let shown = null;
+  const supportsPopover = typeof HTMLElement.prototype.showPopover === "function";
+
+  const menus = windows.map((win, lens) => {
+    const root = makeMenu(win, `menu-${lens}`);
+    const sub = makeMenu(win, `menu-${lens}-cases`);
+    sub.classList.add("cases");
+    return { root, sub };
+  });
+
+  function makeMenu(win, id) {
+    const el = document.createElement("div");
+    el.className = "menu";
+    el.id = id;
+    el.setAttribute("role", "menu");
+    // In the top layer where the browser has one, above the modal bench and whatever a window's
+    // own layout does to its children.
+    if (supportsPopover) el.popover = "manual";
+    el.hidden = true;
+    el.addEventListener("keydown", menuKeys);
+    el.addEventListener("contextmenu", (e) => e.preventDefault());
+    win.append(el);
+    return el;
+  }
+
+  const fileInputs = windows.map((win, lens) => {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".vireska";
+    input.className = "file-input";
+    input.tabIndex = -1;
+    input.setAttribute("aria-hidden", "true");
+    input.addEventListener("change", () => {
+      const file = input.files[0];
+      input.value = "";
+      if (file) openFile(benches[lens], file);
+    });
+    win.append(input);
+    return input;
+  });
+
+  function show(el, visible) {
+    if (supportsPopover) {
+      if (visible && !el.matches(":popover-open")) el.showPopover();
+      if (!visible && el.matches(":popover-open")) el.hidePopover();
+    }
+    el.hidden = !visible;
+  }
+
+  // Places a menu at (x, y), or with its right edge at x, inside the visible part of the page.
+  function place(el, x, y, fromRight, beside) {
+    const vv = window.visualViewport;
+    const left = vv ? vv.offsetLeft : 0, top = vv ? vv.offsetTop : 0;
+    const width = vv ? vv.width : window.innerWidth, height = vv ? vv.height : window.innerHeight;
+    Object.assign(el.style, { left: "0px", top: "0px", maxWidth: width - 2 * margin + "px",
+                              maxHeight: height - 2 * margin + "px" });
+    const r = el.getBoundingClientRect();
+    if (fromRight) x -= r.width;
+    // A submenu goes to the left of its item when there is no room on the right.
+    if (beside && x + r.width > left + width - margin) x = beside.left - r.width;
+    x = Math.max(left + margin, Math.min(x, left + width - margin - r.width));
+    y = Math.max(top + margin, Math.min(y, top + height - margin - r.height));
+    Object.assign(el.style, { left: x + "px", top: y + "px" });
+  }
+
+  function fill(el, list) {
+    el.replaceChildren();
+    for (const item of list) {
+      const row = document.createElement("div");
+      if (!item) {
+        row.setAttribute("role", "separator");
+      } else {
+        row.setAttribute("role", "menuitem");
+        row.tabIndex = -1;
+        row.textContent = item.text;
+        row.menuItem = item;
+        if (item.sub) {
+          row.setAttribute("aria-haspopup", "menu");
+          row.setAttribute("aria-expanded", "false");
+        }
+        row.addEventListener("click", () => activate(row));
+        row.addEventListener("pointermove", (e) => {
+          if (!shown || e.pointerType !== "mouse" || document.activeElement === row) return;
+          row.focus();
+          if (el !== shown.menus.sub) {
+            if (item.sub) openSub(row, false);
+            else closeSub();
+          }
+        });
+      }
+      el.append(row);
+    }
+  }
+
+  const rows = (el) => [...el.querySelectorAll('[role="menuitem"]')];
+
+  // Opens the bench's menu at a point of the page, or under its button.
+  function openMenu(bench, at, focusLast) {
+    closeMenu(false);
+    const m = menus[bench.lens];
+    const invoker = at.button || document.activeElement;
+    shown = { bench, menus: m, invoker, button: buttons[bench.lens], since: performance.now() };
+    fill(m.root, items(bench));
+    m.root.setAttribute("aria-label", word("page.menu"));
+    show(m.root, true);
+    if (at.button) {
+      const r = at.button.getBoundingClientRect();
+      place(m.root, r.right, r.bottom, true);
+    } else {
+      place(m.root, at.x, at.y);
+    }
+    shown.button.setAttribute("aria-expanded", "true");
+    const all = rows(m.root);
+    all[focusLast ? all.length - 1 : 0].focus({ preventScroll: true });
+  }
+
+  function openSub(row, focusFirst) {
+    const sub = shown.menus.sub;
+    if (row.getAttribute("aria-expanded") === "true") {
+      if (focusFirst) rows(sub)[0].focus();
+      return;
+    }
+    fill(sub, row.menuItem.sub);
+    sub.setAttribute("aria-label", row.menuItem.text);
+    show(sub, true);
+    const r = row.getBoundingClientRect();
+    place(sub, r.right, r.top - 3, false, r);
+    row.setAttribute("aria-expanded", "true");
+    if (focusFirst) rows(sub)[0].focus();
+  }
+
+  function closeSub() {
+    if (!shown) return;
+    const parent = shown.menus.root.querySelector('[aria-expanded="true"]');
+    if (parent) parent.setAttribute("aria-expanded", "false");
+    show(shown.menus.sub, false);
+    return parent;
+  }
+
+  // Closes the menu; the focus goes back where it was unless the user has put it elsewhere.
+  function closeMenu(giveBack) {
+    if (!shown) return;
+    closeSub();
+    show(shown.menus.root, false);
+    shown.button.setAttribute("aria-expanded", "false");
+    const { invoker } = shown;
+    shown = null;
+    if (giveBack && invoker && invoker !== document.body && invoker.isConnected) invoker.focus();
+  }
+
+  function activate(row) {
+    const item = row.menuItem;
+    if (item.sub) return openSub(row, true);
+    closeMenu(true);
+    item.act();
+  }
+
+  function menuKeys(e) {
+    e.stopPropagation();
+    if (!shown) return;
+    const el = e.currentTarget;
+    const all = rows(el);
+    const i = all.indexOf(document.activeElement);
+    const row = all[i];
+    const inSub = el === shown.menus.sub;
+    const go = (n) => all[(n + all.length) % all.length].focus();
+    switch (e.key) {
+    case "ArrowDown": go(i + 1); break;
+    case "ArrowUp": go(i < 0 ? -1 : i - 1); break;
+    case "Home": go(0); break;
+    case "End": go(-1); break;
+    case "ArrowRight":
+      if (row && row.menuItem.sub) openSub(row, true);
+      break;
+    case "ArrowLeft":
+      if (inSub) closeSub().focus();
+      break;
+    case "Escape":
+      if (inSub) closeSub().focus();
+      else closeMenu(true);
+      break;
+    case "Enter":
+    case " ":
+      if (row) activate(row);
+      break;
+    case "Tab":
+      closeMenu(true);
+      break;
+    default:
+      // Other keys do nothing while the menu is open, as in the desktop's menu; Alt alone too.
+      if (e.key.length === 1 || e.key === "ContextMenu" || e.key === "F10") break;
+      return;
+    }
+    e.preventDefault();
+  }
+
+  // A click or touch outside the menu closes it (the button's own click toggles it).
+  document.addEventListener("pointerdown", (e) => {
+    if (!shown) return;
+    const { root, sub } = shown.menus;
+    if (!root.contains(e.target) && !sub.contains(e.target) && !shown.button.contains(e.target))
+      closeMenu(false);
+  }, true);
+  const closeQuietly = () => closeMenu(false);
+  window.addEventListener("resize", closeQuietly);
+  page.events.addEventListener("layout", closeQuietly);
+  // The focus leaving the menu for another window part (a click, another program) closes it.
+  for (const { root, sub } of menus)
+    for (const el of [root, sub])
+      el.addEventListener("focusout", (e) => {
+        if (!shown || (e.relatedTarget && (root.contains(e.relatedTarget) ||
+                                           sub.contains(e.relatedTarget)))) return;
+        setTimeout(() => {
+          if (shown && !root.contains(document.activeElement) &&
+              !sub.contains(document.activeElement)) closeMenu(false);
+        });
+      });
+
+  // The button at the right end of each window's title strip.
+  const buttons = windows.map((win, lens) => {
+    const title = win.querySelector(".title");
+    // The strip's text stays hidden from a screen reader (the window is named already); the
+    // button in it must not be.
+    if (title.getAttribute("aria-hidden") === "true") {
+      title.removeAttribute("aria-hidden");
+      const caption = document.createElement("span");
+      caption.setAttribute("aria-hidden", "true");
+      caption.append(...title.childNodes);
+      title.append(caption);
+    }
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "menu-button";
+    button.setAttribute("aria-label", word("page.menu"));
+    button.setAttribute("aria-haspopup", "menu");
+    button.setAttribute("aria-expanded", "false");
+    button.setAttribute("aria-controls", menus[lens].root.id);
+    button.innerHTML = barsGlyph;
+    const bench = benches[lens];
+    button.addEventListener("click", () => {
+      if (shown && shown.bench === bench) closeMenu(true);
+      else openMenu(bench, { button });
+    });
+    button.addEventListener("keydown", (e) => {
+      if (e.key !== "ArrowDown" && e.key !== "ArrowUp") return;
+      e.preventDefault();
+      e.stopPropagation();
+      openMenu(bench, { button }, e.key === "ArrowUp");
+    });
+    const close = title.querySelector(".close");
+    title.insertBefore(button, close);
+    return button;
+  });
+
+  // The picture's own menu: right click, a long press, the Menu key or Shift+F10.
+  for (const bench of benches) {
+    const pic = bench.picture;
+    const win = windows[bench.lens];
+    let keyed = -Infinity;
+    pic.addEventListener("contextmenu", (e) => {
+      e.preventDefault();
+      // A long press has opened it already, or a drag holds the picture.
+      if (page.grabbing || (shown && performance.now() - shown.since < 1000)) return;
+      openMenu(bench, { x: e.clientX, y: e.clientY });
+    });
+    win.addEventListener("keydown", (e) => {
+      const menuKey = e.key === "ContextMenu" && !e.shiftKey;
+      const shiftF10 = e.key === "F10" && e.shiftKey;
+      if ((!menuKey && !shiftF10) || e.ctrlKey || e.altKey || e.metaKey) return;
+      e.preventDefault();
+      keyed = performance.now();
+      const r = pic.getBoundingClientRect();
+      openMenu(bench, { x: r.left + 16, y: r.top + 16 });
+    });
+    // The browser's own menu, which the same key may bring after its keydown.
+    win.addEventListener("contextmenu", (e) => {
+      if (e.target !== pic && performance.now() - keyed < 1000) e.preventDefault();
+    });
+
+    // A long press by touch or pen, for browsers that send no contextmenu for it.
+    let press = null;
+    const pointers = new Set();
+    const cancel = () => {
+      if (press) clearTimeout(press.timer);
+      press = null;
+    };
+    pic.addEventListener("pointerdown", (e) => {
+      if (e.pointerType === "mouse") return;
+      pointers.add(e.pointerId);
+      cancel();
+      if (pointers.size > 1) return; // a pinch
+      const { clientX: x, clientY: y, pointerId: id } = e;
+      press = { id, x, y, timer: setTimeout(() => {
+        press = null;
+        if (!page.grabbing && !shown) openMenu(bench, { x, y });
+      }, longPress) };
+    });
+    document.addEventListener("pointermove", (e) => {
+      if (press && e.pointerId === press.id &&
+          Math.hypot(e.clientX - press.x, e.clientY - press.y) >= pressSlack) cancel();
+    });
+    for (const type of ["pointerup", "pointercancel"])
+      document.addEventListener(type, (e) => {
+        pointers.delete(e.pointerId);
+        if (press && e.pointerId === press.id) cancel();
+      });
+  }
+});
+
+const barsGlyph = '<svg width="16" height="14" viewBox="0 0 16 14" aria-hidden="true">' +
+  '<path d="M1 2H15M1 7H15M1 12H15" stroke="currentColor" stroke-width="2"/></svg>';
