@@ -3,11 +3,12 @@ the scroll bars, the link and the picture after a drag, the cursor, the handles 
 and that a drag keeps the picture's menu away."""
 import base64
 import io
+import time
 import unittest
 
 from PIL import Image, ImageChops
 
-from browser import ActionChains, PageTest, render
+from browser import ActionChains, Keys, PageTest, render
 
 SCENES = [
     "#lens=converging&objx=300&objy=155&fx=400&show=p1,p2,p3,obraz,info",
@@ -136,6 +137,22 @@ class Drag(DragTest):
         self.assertEqual(self.b.js("return [...document.querySelectorAll('#form1 ellipse')]"
                                    ".map(e => Math.round(e.getBoundingClientRect().width))"),
                          [20, 20, 20])
+
+    def test_a_long_press_on_a_handle_opens_no_menu(self):
+        self.open(SCENES[0])
+        menus = "return document.querySelectorAll('[role=menu]:not([hidden])').length"
+
+        def hold():
+            time.sleep(0.8)
+            return self.b.js(menus)
+        # Held still on nothing, the same press opens the picture's menu.
+        for what, press, opens in [("tip", (303, 158), False), ("nothing", (700, 100), True)]:
+            with self.subTest(what=what):
+                self.assertEqual(self.finger(self.at(press), [], hold) > 0, opens)
+                if self.b.js(menus):
+                    self.b.keys(Keys.ESCAPE)
+                self.assertEqual(self.b.js(menus), 0)
+        self.assertScene(START_BARS, "after long presses")
 
     def test_where_a_finger_reaches_two_parts_the_nearest_handle_wins(self):
         # A short object: its tip is within a finger's reach of the shaft's middle, 17 px below.
