@@ -67,8 +67,8 @@ pageParts.push((page) => {
     const r = shown(bench);
     svg.classList.toggle("shown", touching && r.width > 0);
     if (!touching || !r.width) return;
-    // A handle 10 px of the screen across its middle; an ellipse in picture units if the
-    // picture is stretched.
+    // A handle 20 px of the screen across; an ellipse in picture units if the picture is
+    // stretched.
     const rx = 10 * width / (r.width * zoom()), ry = 10 * height / (r.height * zoom());
     handlesOf(bench).forEach(([grab, x, y], i) => {
       const c = svg.children[i];
@@ -120,11 +120,13 @@ pageParts.push((page) => {
       for (const i of [1, 0, 2]) bench.controls["ScrollBar" + (i + 1)].setTo(bars[i]);
     });
 
-    pic.addEventListener("pointerup", (e) => end(bench, e));
-    pic.addEventListener("pointercancel", (e) => end(bench, e));
     pic.addEventListener("lostpointercapture", (e) => end(bench, e));
     pic.addEventListener("pointerleave", () => { if (!held) showCursor(bench, ""); });
   }
+
+  // Let go wherever the picture is then, even hidden (the program ended) and holding no capture.
+  for (const type of ["pointerup", "pointercancel"])
+    window.addEventListener(type, (e) => { if (held) end(held.bench, e); }, true);
 
   // A finger or pen shows the handles, a mouse press hides them again.
   window.addEventListener("pointerdown", (e) => {
