@@ -277,8 +277,9 @@ EMSCRIPTEN_KEEPALIVE const char* vw_linkTooLong() {
 }
 
 // Opens the scene of a link's fragment on its bench, each control through its handler as a
-// user would set it. Returns JSON: {"lens":0|1} for a scene, {} for no scene, and for a bad
-// one, which changes nothing, {"status":...}: the line the page shows about it.
+// user would set it. Returns JSON: {"lens":0|1} for a scene (with "zoom": percent when the link
+// asks for one), {} for no scene, and for a bad one, which changes nothing, {"status":...}: the
+// line the page shows about it.
 EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     const core::SceneLinkParse r = core::parseSceneLink(fragment ? fragment : "");
     if (!r.file) {
@@ -289,7 +290,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     const auto controls = core::valueControls();
     for (std::size_t i = 0; i < controls.size(); ++i)
         change(bench(lens), int(i) + 1, core::valueOf(c, controls[i]));
-    return reply("{\"lens\":" + std::to_string(lens) + "}");
+    const std::string zoom = r.zoom ? ",\"zoom\":" + std::to_string(r.zoom) : "";
+    return reply("{\"lens\":" + std::to_string(lens) + zoom + "}");
 }
 
 // The fragment of the bench's scene, as the page's address shows it.

@@ -38,9 +38,12 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   } catch (e) { /* the point, then */ }
   call("vw_setSeparator", separator.codePointAt(0));
 
-  const scaleNow = () => Math.min(4, Math.max(1, Math.round(window.devicePixelRatio || 1)));
-  let scale = scaleNow();
+  const devicePixels = () => window.devicePixelRatio || 1;
+  // The core renders at whole device pixels per picture pixel; fit() picks how many.
+  let scale = 1;
   call("vw_setScale", scale);
+  // How the window is laid out now (see fit()).
+  let layout = { mode: "zoom", zoom: 1, reduced: false, box: null, device: null };
 
   const benches = [0, 1].map((lens) => makeBench(lens, json("vw_form", lens)));
   let open = 0; // the bench being shown: 0 the main view, 1 the diverging dialog
@@ -52,12 +55,9 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   function makeBench(lens, form) {
     const client = document.getElementById(lens ? "form2" : "form1");
     const bench = { lens, form, client, controls: {}, order: [], values: [], picture: null,
-                    describe: null, lastFocus: null };
+                    describe: null, lastFocus: null, elements: [] };
     const place = (el, c) => {
-      const [l, t, w, h] = c.rect;
-      Object.assign(el.style, { left: l + "px", top: t + "px", width: w + "px", height: h + "px" });
-      if (c.font) Object.assign(el.style, { fontSize: c.font + "px", color: c.color,
-                                            fontWeight: c.bold ? "bold" : "normal" });
+      if (c.font) Object.assign(el.style, { color: c.color, fontWeight: c.bold ? "bold" : "normal" });
     };
     const describe = (el, c) => {
       if (c.name_a11y) el.setAttribute("aria-label", c.name_a11y);
@@ -121,6 +121,7 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       }
       el.dataset.name = c.name;
       place(el, c);
+      bench.elements.push([el, c]);
       if (c.kind !== "checkbox") describe(el, c);
       if (!bench.controls[c.name]) bench.controls[c.name] = el;
       if (!focusables[c.name]) client.appendChild(el);
@@ -149,12 +150,22 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     el.innerHTML = '<div class="arrow left"></div><div class="thumb"></div>' +
                    '<div class="arrow right"></div>';
     const [left, thumb, right] = el.children;
-    const arrow = 17, thumbWidth = 17, track = c.rect[2] - 2 * arrow - thumbWidth;
+    // The arrows and the thumb are as wide as the bar is high, at any size it is laid out.
+    let width = c.rect[2], height = c.rect[3];
     let value = c.position;
+    const span = c.max - c.min;
     const show = () => {
-      const span = c.max - c.min;
-      thumb.style.left = arrow + (span ? Math.round((value - c.min) * track / span) : 0) + "px";
+      const track = width - 3 * height;
+      const x = span ? (value - c.min) * track / span : 0;
+      thumb.style.left = height + Math.round(x * devicePixels()) / devicePixels() + "px";
       el.setAttribute("aria-valuenow", value);
+    };
+    el.layout = (w, h) => {
+      width = w;
+      height = h;
+      el.style.setProperty("--arrow", h + "px");
+      el.style.setProperty("--glyph", Math.max(4, Math.round(h / 4)) + "px");
+      show();
     };
     // Each new position runs the change once; a step at an end runs nothing.
     el.setTo = (v, quiet) => {
@@ -181,32 +192,52 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       const again = (delay) => { repeat = setTimeout(() => { if (action() !== false) again(50); }, delay); };
       again(400);
     };
+    // The bar as shown now, in CSS px of the viewport: whatever scales the window, the pointer's
+    // arithmetic follows what the user sees.
+    const shown = () => {
+      const r = el.getBoundingClientRect();
+      const a = left.getBoundingClientRect().width;
+      const t = thumb.getBoundingClientRect();
+      return { left: r.left, arrow: a, thumb: t.left - r.left, thumbWidth: t.width,
+               track: r.width - 2 * a - t.width };
+    };
     let drag = null;
     el.addEventListener("pointerdown", (e) => {
       if (e.button !== 0) return;
       e.preventDefault();
-      el.focus();
+      el.focus({ preventScroll: true });
       el.setPointerCapture(e.pointerId);
-      const x = e.clientX - el.getBoundingClientRect().left;
+      const g = shown();
+      const x = e.clientX - g.left;
+      const finger = e.pointerType === "touch" || e.pointerType === "pen";
+      // A finger covers more than the thumb: near it is on it.
+      const reach = finger ? 12 : 0;
       if (e.target === left || e.target === right) {
         e.target.classList.add("pressed");
         hold(() => el.step(e.target === left ? -1 : 1));
-      } else if (e.target === thumb) {
-        drag = { grab: x - thumb.offsetLeft };
+      } else if (x >= g.thumb - reach && x < g.thumb + g.thumbWidth + reach) {
+        drag = finger ? { x, from: value } : { grab: x - g.thumb };
+      } else if (finger) {
+        // One step towards the finger: a held finger must not make the thumb crawl to it.
+        el.step(x < g.thumb ? -1 : 1);
       } else {
         // The track: one large step towards the pointer, until the thumb is under it.
         hold(() => {
-          const t = thumb.offsetLeft;
-          if (x < t) el.step(-1);
-          else if (x >= t + thumbWidth) el.step(1);
+          const now = shown();
+          if (x < now.thumb) el.step(-1);
+          else if (x >= now.thumb + now.thumbWidth) el.step(1);
           else return false;
         });
       }
     });
     el.addEventListener("pointermove", (e) => {
       if (!drag) return;
-      const x = e.clientX - el.getBoundingClientRect().left - drag.grab - arrow;
-      el.setTo(c.min + Math.round(x * (c.max - c.min) / track));
+      const g = shown();
+      const x = e.clientX - g.left;
+      if (g.track <= 0) return;
+      // A finger moves the thumb by as much as it moved, from where it took it.
+      if ("from" in drag) el.setTo(drag.from + Math.round((x - drag.x) * span / g.track));
+      else el.setTo(c.min + Math.round((x - drag.grab - g.arrow) * span / g.track));
     });
     const end = () => { drag = null; stopRepeat(); };
     el.addEventListener("pointerup", end);
@@ -249,12 +280,17 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     if (e.key === "Enter" && document.activeElement.type === "checkbox") e.preventDefault();
   }
 
+  // The picture on its canvas. When the canvas has the core's frame size (a whole number of
+  // device pixels per picture pixel) the frame is copied in; otherwise the frame is reduced
+  // smoothly into the canvas's device pixels, as the desktop shows a zoomed picture.
   function repaint(bench) {
     const w = call("vw_deviceWidth"), h = call("vw_deviceHeight");
     const pic = bench.picture;
-    if (pic.width !== w || pic.height !== h) {
-      pic.width = w;
-      pic.height = h;
+    const direct = !layout.reduced;
+    const [cw, ch] = direct ? [w, h] : layout.device;
+    if (pic.width !== cw || pic.height !== ch) {
+      pic.width = cw;
+      pic.height = ch;
       bench.shown = false; // a resized canvas is blank
     }
     const ptr = call("vw_rgba", bench.lens);
@@ -271,13 +307,45 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     // Only what the redraw changed goes to the screen.
     const at = call("vw_changes", bench.lens) >> 2;
     const changes = core.HEAP32.subarray(at + 1, at + 1 + 4 * core.HEAP32[at]);
+    let target = ctx;
+    if (!direct) {
+      // The frame first goes whole into a canvas of its own, from which it is reduced.
+      if (!bench.frame || bench.frame.width !== w || bench.frame.height !== h) {
+        bench.frame = document.createElement("canvas");
+        bench.frame.width = w;
+        bench.frame.height = h;
+        bench.shown = false;
+      }
+      target = bench.frameContext = bench.frame.getContext("2d", { alpha: false });
+    }
     if (!bench.shown) {
-      ctx.putImageData(bench.image, 0, 0);
-      bench.shown = true;
+      target.putImageData(bench.image, 0, 0);
     } else {
       for (let i = 0; i < changes.length; i += 4)
-        ctx.putImageData(bench.image, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
+        target.putImageData(bench.image, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
     }
+    if (!direct) {
+      ctx.save();
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = "high";
+      if (bench.shown) {
+        // The changed rectangles in the canvas's pixels, widened by what the smoothing reaches:
+        // within them the reduction is drawn as a whole one would draw it.
+        ctx.beginPath();
+        const sx = cw / w, sy = ch / h, m = 2;
+        for (let i = 0; i < changes.length; i += 4) {
+          const x0 = Math.max(0, Math.floor(changes[i] * sx) - m);
+          const y0 = Math.max(0, Math.floor(changes[i + 1] * sy) - m);
+          const x1 = Math.min(cw, Math.ceil((changes[i] + changes[i + 2]) * sx) + m);
+          const y1 = Math.min(ch, Math.ceil((changes[i + 1] + changes[i + 3]) * sy) + m);
+          ctx.rect(x0, y0, x1 - x0, y1 - y0);
+        }
+        ctx.clip();
+      }
+      if (!bench.shown || changes.length) ctx.drawImage(bench.frame, 0, 0, w, h, 0, 0, cw, ch);
+      ctx.restore();
+    }
+    bench.shown = true;
     bench.describe.textContent = text("vw_popis", bench.lens);
     if (bench.lens === open) writeLink();
     events.dispatchEvent(new CustomEvent("repaint", { detail: bench }));
@@ -293,7 +361,8 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       linkTimer = null;
       linkWritten = performance.now();
       delete document.documentElement.dataset.linkPending;
-      history.replaceState(null, "", "#" + text("vw_link", open));
+      history.replaceState(null, "", "#" + text("vw_link", open) +
+                           (linkZoom ? "&zoom=" + linkZoom : ""));
     };
     if (now - linkWritten >= 100) return write();
     document.documentElement.dataset.linkPending = "1";
@@ -312,13 +381,12 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
 
   function openDiverging() {
     const b = benches[1];
-    const r = main.getBoundingClientRect();
-    Object.assign(dialog.style, { position: "absolute", left: r.left + window.scrollX + "px",
-                                  top: r.top + window.scrollY + "px" });
+    // Over the main window, where fit() has put both.
     dialog.showModal();
     open = 1;
-    (b.lastFocus || b.controls.BitBtn1).focus();
+    (b.lastFocus || b.controls.BitBtn1).focus({ preventScroll: true });
     call("vw_activate", 1);
+    b.started = true;
     repaint(b);
   }
 
@@ -327,7 +395,7 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     if (!open) return;
     open = 0;
     writeLink();
-    benches[0].controls.BitBtn2.focus();
+    benches[0].controls.BitBtn2.focus({ preventScroll: true });
   }
 
   function closeDiverging() {
@@ -370,14 +438,178 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       if (act) b.controls[c.name].addEventListener("click", act);
     }
 
-  // A new pixel ratio (zoom, another screen): the pictures drawn again at the new scale.
+  // The window fitted to the screen. Where it fits at 100 %, it is shown at the largest of the
+  // desktop's zoom steps that fits; where not, shrunk as a whole while its captions stay
+  // readable; below that the compact layout: the picture on top (portrait) or beside a column
+  // of the controls (landscape), captions and touch targets large enough for a finger. A
+  // link's zoom is taken as it is, with no fitting.
+  const zoomSteps = [100, 125, 150, 200, 250, 300];
+  const minCaption = 11, row = 32, rowGap = 4, compactTitle = 32, columnMin = 300;
+  const smallestCaption = Math.min(...benches[0].form.controls.filter((c) => c.font)
+    .map((c) => c.font));
+  let linkZoom = 0;
+  const snap = (v) => Math.round(v * devicePixels()) / devicePixels();
+
+  // The controls of the compact layout, in a band from (x0, y0), w wide: the bars with their
+  // captions, the info box, the rays' boxes in two columns, the buttons.
+  function compactRects(x0, y0, w) {
+    const r = {}, labelWidth = 112, pad = 8;
+    let y = y0 + pad;
+    for (const [label, bar] of [["Label3", "ScrollBar1"], ["Label5", "ScrollBar2"],
+                                ["Label4", "ScrollBar3"]]) {
+      r[label] = [x0 + pad, y, labelWidth, row];
+      r[bar] = [x0 + pad + labelWidth, y, w - 2 * pad - labelWidth, row];
+      y += row + rowGap;
+    }
+    r.CheckBox5 = [x0 + pad, y, 80, row];
+    r.Label2 = [x0 + w - pad - 110, y, 110, row];
+    y += row;
+    r.Bevel2 = [x0 + pad / 2, y0 + pad / 2, w - pad, y - y0];
+    y += pad + rowGap;
+    const rays = y - pad / 2;
+    r.Label1 = [x0 + pad, y, w - 2 * pad, 20];
+    y += 20 + rowGap;
+    const column = (w - 2 * pad) / 2;
+    ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"].forEach((name, i) => {
+      r[name] = [x0 + pad + (i % 2) * column, y + Math.floor(i / 2) * (row + rowGap), column, row];
+    });
+    y += 2 * row + rowGap;
+    r.Bevel1 = [x0 + pad / 2, rays, w - pad, y - rays + pad / 2];
+    y += pad + rowGap;
+    const button = Math.min(110, (w - 3 * pad) / 2);
+    r.BitBtn2 = [x0 + w - 2 * pad - 2 * button, y, button, row + 4];
+    r.BitBtn1 = [x0 + w - pad - button, y, button, row + 4];
+    y += row + 4 + pad;
+    return { rects: r, height: y - y0 };
+  }
+
+  function fit() {
+    const dpr = devicePixels();
+    const form = benches[0].form;
+    const root = document.documentElement;
+    const vw = root.clientWidth, vh = root.clientHeight;
+    const border = Math.max(1, Math.round(dpr)) / dpr;
+    // The status line under the window, at a zoom and a width: its height with its gap.
+    const statusHeight = (z, width) => {
+      Object.assign(status.style, { fontSize: 13 * z + "px", paddingTop: snap(8 * z) + "px",
+                                    width: width + "px" });
+      return status.offsetHeight;
+    };
+    const scaledSize = (z) => {
+      const w = snap(form.width * z) + 2 * border, h = snap(22 * z) + snap(form.height * z) + 2 * border;
+      return { w, h: h + statusHeight(z, w) };
+    };
+    const fits = (z, margin) => {
+      const size = scaledSize(z);
+      return size.w + 2 * margin <= vw && size.h + 2 * margin <= vh;
+    };
+    let margin = 8, z = 1, mode = "zoom";
+    if (linkZoom) {
+      z = linkZoom / 100;
+    } else if (fits(1, margin)) {
+      for (const step of zoomSteps) if (fits(step / 100, margin)) z = step / 100;
+    } else {
+      const one = scaledSize(1);
+      z = Math.min((vw - 2 * margin) / one.w, (vh - 2 * margin) / one.h);
+      while (z * smallestCaption >= minCaption && !fits(z, margin)) z -= 0.005;
+      if (z * smallestCaption < minCaption) mode = "compact";
+    }
+    const compact = mode === "compact";
+    root.classList.toggle("compact", compact);
+    // Read by the page's tests and its other parts.
+    root.dataset.layout = mode;
+    root.dataset.zoom = compact ? "" : Math.round(z * 100);
+    root.style.setProperty("--z", compact ? 1 : z);
+    const title = compact ? compactTitle : snap(22 * z);
+    root.style.setProperty("--title", title + "px");
+    root.style.setProperty("--border", border + "px");
+
+    let rects = {}, clientWidth, clientHeight, box;
+    if (!compact) {
+      clientWidth = snap(form.width * z);
+      clientHeight = snap(form.height * z);
+      for (const c of form.controls) {
+        const [l, t, w, h] = c.rect;
+        rects[c.name] = [l * z, t * z, w * z, h * z].map(snap);
+      }
+      box = rects.Image1;
+    } else {
+      margin = 4;
+      const width = vw - 2 * margin - 2 * border;
+      const statusH = statusHeight(1, vw - 2 * margin);
+      const height = vh - 2 * margin - 2 * border - title - statusH;
+      const image = form.controls.find((c) => c.kind === "image").rect;
+      const ratio = image[2] / image[3];
+      if (vh >= vw) {
+        const band = compactRects(0, 0, width).height;
+        let ph = Math.min(width / ratio, height - band);
+        const pw = snap(ph * ratio);
+        ph = snap(pw / ratio);
+        box = [snap((width - pw) / 2), 0, pw, ph];
+        rects = compactRects(0, ph, width).rects;
+        clientWidth = snap(width);
+        clientHeight = snap(ph + band);
+      } else {
+        let pw = Math.min(height * ratio, width - columnMin);
+        const ph = snap(pw / ratio);
+        pw = snap(pw);
+        const column = Math.min(420, width - pw);
+        rects = compactRects(pw, 0, column).rects;
+        box = [0, 0, pw, ph];
+        clientWidth = snap(pw + column);
+        clientHeight = snap(Math.max(ph, compactRects(0, 0, column).height));
+      }
+      rects.Image1 = box;
+    }
+
+    // The picture: the core's frame itself where it is a whole number of device pixels per
+    // picture pixel, else the next larger frame reduced to the canvas's device pixels.
+    const device = [Math.round(box[2] * dpr), Math.round(box[3] * dpr)];
+    const [frameW, frameH] = form.controls.find((c) => c.kind === "image").rect.slice(2);
+    const whole = Math.round(device[0] / frameW);
+    const reduced = !(whole >= 1 && whole <= 4 && device[0] === frameW * whole &&
+                      device[1] === frameH * whole);
+    const newScale = reduced ? Math.min(4, Math.max(1, Math.ceil(device[0] / frameW - 1e-6))) : whole;
+    layout = { mode, zoom: z, reduced, box, device };
+
+    for (const b of benches) {
+      Object.assign(b.client.style, { width: clientWidth + "px", height: clientHeight + "px" });
+      for (const [el, c] of b.elements) {
+        const r = rects[c.name];
+        Object.assign(el.style, { left: r[0] + "px", top: r[1] + "px", width: r[2] + "px",
+                                  height: r[3] + "px" });
+        if (c.font) el.style.fontSize = (compact ? c.font : c.font * z) + "px";
+        if (c.kind === "label") el.style.lineHeight = compact ? r[3] + "px" : "";
+        if (c.kind === "scrollbar") el.layout(r[2], r[3]);
+      }
+    }
+
+    // Centred, on whole device pixels; a window larger than the screen (a link's zoom) starts
+    // at the top left and the page scrolls.
+    const winW = clientWidth + 2 * border, winH = title + clientHeight + 2 * border;
+    const total = winH + statusHeight(compact ? 1 : z, winW);
+    const left = snap(Math.max(margin, (vw - winW) / 2));
+    const top = snap(Math.max(margin, (vh - total) / 2));
+    for (const win of [main, dialog]) Object.assign(win.style, { left: left + "px", top: top + "px" });
+    Object.assign(status.style, { left: left + "px", top: top + winH + "px" });
+
+    if (newScale !== scale) {
+      scale = newScale;
+      call("vw_setScale", scale);
+    }
+    for (const b of benches) {
+      if (b.lens && !b.started) continue;
+      b.shown = false;
+      repaint(b);
+    }
+    events.dispatchEvent(new Event("layout"));
+  }
+
+  // A new size or pixel ratio (rotation, zoom, another screen): fitted again at once.
+  window.addEventListener("resize", fit);
   const watchScale = () => {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
-      if (scaleNow() !== scale) {
-        scale = scaleNow();
-        call("vw_setScale", scale);
-        benches.forEach(repaint);
-      }
+      fit();
       watchScale();
     }, { once: true });
   };
@@ -404,6 +636,9 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     core, call, text, json, word, benches, events, status, main, dialog,
     get open() { return open; },
     repaint, syncControls, openLink, writeLink, openDiverging, closeDiverging, end,
+    // How the window is laid out ({mode: "zoom"|"compact", zoom, reduced, box, device}) and
+    // fitting it again; "layout" on `events` follows each fitting.
+    get layout() { return layout; }, fit,
   };
   for (const part of pageParts) part(page);
 
@@ -411,10 +646,13 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   call("vw_activate", 0);
   const opened = openLink(location.hash.slice(1));
   if (opened.status) status.textContent = opened.status;
+  linkZoom = opened.zoom || 0;
   syncControls(benches[0]);
   syncControls(benches[1]);
-  repaint(benches[0]);
-  benches[0].controls.BitBtn1.focus();
+  benches[0].started = true;
+  fit();
+  // The first focus must not scroll a page that has to scroll (a link's zoom).
+  benches[0].controls.BitBtn1.focus({ preventScroll: true });
   if (opened.lens === 1) openDiverging();
   // Another link opened in this page: start afresh from it.
   window.addEventListener("hashchange", () => location.reload());

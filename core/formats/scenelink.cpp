@@ -8,7 +8,8 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> keys = {"lens", "objx", "objy", "fx", "show"};
+constexpr std::array<std::string_view, 6> keys = {"lens", "objx", "objy", "fx", "show", "zoom"};
+constexpr std::size_t zoomKey = 5;
 
 SceneLinkParse failure(std::string_view what) {
     return {std::nullopt, std::string(what)};
@@ -62,7 +63,7 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         std::size_t k = 0;
         while (k < keys.size() && keys[k] != key)
             ++k;
-        if (k == keys.size()) return failure(formatText("scene.unknownKey", shown(key)));
+        if (k == keys.size()) return failure(formatText("link.unknownKey", shown(key)));
         if (value[k]) return failure(formatText("link.repeatedKey", key));
         const auto v = decoded(pair.substr(eq + 1));
         if (!v) return failure(formatText("link.badEscape", key));
@@ -72,21 +73,28 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         value[k] = *v;
     }
 
+    int zoom = 0;
+    if (value[zoomKey]) {
+        for (int step : linkZoomSteps)
+            if (*value[zoomKey] == std::to_string(step)) zoom = step;
+        if (!zoom) return failure(formatText("link.badZoom", shown(*value[zoomKey])));
+    }
+
     // Checked as a scene file with the same keys: one set of rules and messages for both.
     const SceneFile start = startupScene(LensKind::Converging);
     const std::string defaults[] = {lensName(start.lens), std::to_string(start.scene.objx),
                                     std::to_string(start.scene.objy),
                                     std::to_string(start.scene.fx), ""};
     std::string text = "vireska-scene " + std::to_string(sceneFormatVersion) + "\n";
-    for (std::size_t k = 0; k < keys.size(); ++k)
+    for (std::size_t k = 0; k < zoomKey; ++k)
         text += std::string(keys[k]) + " = " + value[k].value_or(defaults[k]) + "\n";
     SceneParse parsed = parseScene(text);
-    if (parsed.file) return {parsed.file, {}};
+    if (parsed.file) return {parsed.file, {}, zoom};
     // The line number means nothing in a link.
     return failure(parsed.problem);
 }
 
-std::string writeSceneLink(const SceneFile& file) {
+std::string writeSceneLink(const SceneFile& file, int zoom) {
     std::string text = writeScene(file);
     // The scene file's lines after its header, "key = value", joined.
     std::string out;
@@ -99,6 +107,7 @@ std::string writeSceneLink(const SceneFile& file) {
         out += line.substr(0, eq) + '=' + line.substr(eq + 3);
         start = end + 1;
     }
+    if (zoom) out += "&zoom=" + std::to_string(zoom);
     return out;
 }
 

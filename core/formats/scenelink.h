@@ -10,21 +10,29 @@ namespace core {
 
 // A scene in a link's fragment, as a lesson shares it:
 //
-//   lens=diverging&objx=300&objy=155&fx=400&show=p1,p2,p3,obraz,info
+//   lens=diverging&objx=300&objy=155&fx=400&show=p1,p2,p3,obraz,info&zoom=150
 //
 // The keys and values of a scene file, joined by "&"; each key at most once, any left out takes
 // the lens's start-up value (lens: converging, show: none). Values may be percent-encoded.
+// `zoom` (percent, one of linkZoomSteps) is the page's alone: how large it shows the window;
+// it is no part of the scene, and vireska-render and the desktop program ignore it.
 struct SceneLinkParse {
     // Nothing and no error for an empty fragment.
     std::optional<SceneFile> file;
     // One Czech line saying what is wrong, when the fragment is not a good scene.
     std::string error;
+    // The link's zoom in percent, 0 when it has none.
+    int zoom = 0;
 };
+
+// The zooms a link may ask for: the desktop window's steps.
+inline constexpr int linkZoomSteps[] = {100, 125, 150, 200, 250, 300};
 
 // A longer fragment (after its "#") is refused before it is read.
 inline constexpr std::size_t sceneLinkMaxBytes = 1024;
 
 SceneLinkParse parseSceneLink(std::string_view fragment);
-std::string writeSceneLink(const SceneFile& file);
+// With a zoom other than 0 it is written last.
+std::string writeSceneLink(const SceneFile& file, int zoom = 0);
 
 } // namespace core

@@ -56,7 +56,7 @@ class Browser(PageDriver):
                 "no page at %r: build it with `make web`" % PAGE)
         o = webdriver.ChromeOptions()
         o.binary_location = os.environ.get("VIRESKA_CHROMIUM", "/usr/bin/chromium")
-        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1040,820",
+        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1040,920",
                   "--force-device-scale-factor=%d" % scale, "--lang=" + lang,
                   "--disable-dev-shm-usage",
                   # A page under test is never a background tab: no throttled timers or
@@ -69,6 +69,7 @@ class Browser(PageDriver):
         # The locale the page's number format sees, whatever the machine's.
         self.driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": lang})
         self.scale = scale
+        self.ratio = scale
 
     def quit(self):
         self.driver.quit()
@@ -107,13 +108,54 @@ class Browser(PageDriver):
     def value(self, name, lens=0):
         return int(self.control(name, lens).get_attribute("aria-valuenow"))
 
+    # Devices: the page seen on another screen through Chromium's emulation (CDP).
+
+    def emulate(self, width, height, ratio=1, mobile=False, touch=None):
+        """A viewport of width x height CSS px at a device pixel ratio; a mobile one honours the
+        page's viewport meta. Touch is on for a mobile one unless told."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+            "enabled": mobile if touch is None else touch, "maxTouchPoints": 5})
+        self.ratio = ratio
+
+    def unemulate(self):
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.ratio = self.scale
+
+    def screenshot(self, path):
+        """The viewport as the device shows it (device pixels), written as a PNG."""
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+    def touch(self, kind, x, y, id=0):
+        """One touch event ("touchStart", "touchMove", "touchEnd") at CSS px x, y."""
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": id}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": kind, "touchPoints": points})
+
+    def touch_drag(self, x0, y0, x1, y1, steps=8):
+        """A finger put down at (x0, y0), moved in steps to (x1, y1) and lifted."""
+        self.touch("touchStart", x0, y0)
+        for i in range(1, steps + 1):
+            self.touch("touchMove", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
+        self.touch("touchEnd", x1, y1)
+
+    def box(self, selector):
+        """An element's bounding box in CSS px of the viewport: [left, top, width, height]."""
+        return self.js("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", selector)
+
 
 def render(fragment, scale=1, locale="C"):
     """vireska-render's PNG for a link's scene."""
     args = [RENDER, "--scale", str(scale)]
     for pair in fragment.lstrip("#").split("&"):
         key, value = pair.split("=", 1)
-        args += ["--" + key, value]
+        if key != "zoom":  # the page's alone
+            args += ["--" + key, value]
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "p.png")
         env = dict(os.environ, LC_ALL=locale, LANG=locale)
@@ -128,7 +170,9 @@ def same_picture(page, expected):
     box = ImageChops.difference(page, expected).getbbox()
     if box is None:
         return None
-    diff = ImageChops.difference(page, expected).convert("L").point(lambda v: 255 if v else 0)
+    # Any channel that differs counts, however little.
+    diff = ImageChops.difference(page, expected).point(lambda v: 255 if v else 0).convert("L")
+    diff = diff.point(lambda v: 255 if v else 0)
     return "%d pixels differ, within %s" % (diff.histogram()[255], box)
 
 

@@ -153,7 +153,7 @@ class Controls(PageTest):
             ("#lens=converging&objx=999", START,
              ignored % "objx 999 je mimo rozsah 40–460 (converging)"),
             ("#zoom=3", START,
-             ignored % "neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show)"),
+             ignored % "zoom „3“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"),
             # What would turn the line's direction is shown escaped, a long value cut.
             ("#objx=1%E2%80%AE23", START, ignored % "objx má být celé číslo, ne „1\\u202E23“"),
             ("#objx=" + "9" * 1000, START,

@@ -16,6 +16,7 @@ TEST(SceneLink, GoodLinksRead) {
         {"objx=41&&show=info%2Cp3", {LensKind::Converging, {41, 155, 400, 0, 0, 1, 0, 1}}},
         {"lens=converging", startupScene(LensKind::Converging)},
         {"show=", startupScene(LensKind::Converging)},
+        {"zoom=150", startupScene(LensKind::Converging)},
     };
     for (const auto& c : cases) {
         const SceneLinkParse r = parseSceneLink(c.fragment);
@@ -24,6 +25,27 @@ TEST(SceneLink, GoodLinksRead) {
     }
     EXPECT_FALSE(parseSceneLink("").file);
     EXPECT_EQ(parseSceneLink("#").error, "");
+}
+
+TEST(SceneLink, ZoomIsOneOfTheWindowsSteps) {
+    const struct {
+        const char* fragment;
+        int zoom;
+    } cases[] = {
+        {"lens=diverging", 0},
+        {"lens=diverging&zoom=100", 100},
+        {"zoom=125&objx=41", 125},
+        {"zoom=3%300", 300},
+    };
+    for (const auto& c : cases) {
+        const SceneLinkParse r = parseSceneLink(c.fragment);
+        ASSERT_TRUE(r.file) << c.fragment << ": " << r.error;
+        EXPECT_EQ(r.zoom, c.zoom) << c.fragment;
+    }
+    EXPECT_EQ(parseSceneLink("zoom=150&lens=diverging").file->lens, LensKind::Diverging);
+    // The scene is still checked, and a bad scene refused, with a good zoom.
+    EXPECT_EQ(parseSceneLink("zoom=200&fx=49&lens=diverging").error,
+              "fx 49 je mimo rozsah 50–560 (diverging)");
 }
 
 TEST(SceneLink, BadLinksSayWhy) {
@@ -35,7 +57,12 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"lens=diverging&fx=49", "fx 49 je mimo rozsah 50–560 (diverging)"},
         {"objy=abc", "objy má být celé číslo, ne „abc“"},
         {"lens=concave", "neznámá čočka „concave“ (povoleno: converging, diverging)"},
-        {"zoom=2", "neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show)"},
+        {"zoom=2", "zoom „2“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
+        {"zoom=", "zoom „“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
+        {"zoom=0150", "zoom „0150“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
+        {"zoom=175&objx=300", "zoom „175“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
+        {"zoom=100&zoom=100", "klíč zoom je v odkazu podruhé"},
+        {"scale=2", "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, zoom)"},
         {"objx=300&objx=301", "klíč objx je v odkazu podruhé"},
         {"objx", "chybí „=“ u „objx“ (čeká se klíč=hodnota)"},
         {"show=p1,p4", "neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
@@ -43,10 +70,10 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"objx=300%0Afx%3D1", "hodnota klíče objx obsahuje řídicí znak"},
         // Keys are quoted with what would garble the message escaped, and cut at a character.
         {"\xE2\x80\xAEzoom\r=2",
-         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show)"},
+         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, zoom)"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaač=1",
          "neznámý klíč „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ (povoleno: lens, objx, objy, fx, "
-         "show)"},
+         "show, zoom)"},
     };
     for (const auto& c : cases) {
         const SceneLinkParse r = parseSceneLink(c.fragment);
@@ -66,4 +93,7 @@ TEST(SceneLink, WrittenLinksReadBack) {
     EXPECT_EQ(writeSceneLink(scenes[0]), "lens=diverging&objx=40&objy=270&fx=50&show=p1,p3,info");
     for (const SceneFile& s : scenes)
         EXPECT_EQ(parseSceneLink(writeSceneLink(s)).file, s);
+    const SceneLinkParse zoomed = parseSceneLink(writeSceneLink(scenes[0], 250));
+    EXPECT_EQ(zoomed.file, scenes[0]);
+    EXPECT_EQ(zoomed.zoom, 250);
 }
