@@ -242,28 +242,34 @@ class Drag(DragTest):
 
 
 class DragOnAPhone(DragTest):
-    """The page shown at 0.41 of its size on a phone's screen: a finger still reaches 22 px of
-    the screen round each handle, which is more than 22 px of the picture."""
+    """A phone's screen, where the picture is shown at less than half its size: a finger still
+    reaches 22 px of the screen round each handle, which is more than 22 px of the picture."""
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 412, "height": 915, "deviceScaleFactor": 2, "mobile": True})
+        cls.browser.emulate(412, 915, 2, mobile=True)
 
     def test_finger_takes_the_tip_from_further_off(self):
         self.open(SCENES[0])
-        zoom = self.b.js("return visualViewport.scale")
-        self.assertLess(zoom, 0.5)
-        # 18 px of the screen off the tip, far beyond 22 px of the picture.
-        off = 18 / zoom
+        shown = self.rect["width"] / WIDTH
+        self.assertLess(shown, 0.5)
+        # 18 px of the screen off the tip, twice 22 px of the picture; then moved by 80 and 60
+        # px of the picture.
         tip = self.at((300, 155))
-        start = (tip[0] + off * 0.6, tip[1] - off * 0.8)
-        self.finger(start, [(start[0] - 40, start[1] + 30), (start[0] - 80, start[1] + 60)])
-        velikost, poloha, _ = self.bars()
+        start = (tip[0] + 18 * 0.6, tip[1] - 18 * 0.8)
+        self.finger(start, [(start[0] - 40 * shown, start[1] + 30 * shown),
+                            (start[0] - 80 * shown, start[1] + 60 * shown)])
+        velikost, poloha, ohnisko = self.bars()
         self.assertAlmostEqual(poloha, 220, delta=1)
         self.assertAlmostEqual(velikost, 95, delta=1)
-        self.assertScene(self.bars(), "on a phone", scale=2)
+        self.assertEqual(ohnisko, 400)
+        link = self.b.fragment()
+        self.assertIn("objx=%d&objy=%d&" % (poloha, 310 - velikost), link)
+        # The picture as the page shows that link's scene on this screen.
+        dragged = self.b.picture()
+        self.b.open(link)
+        self.assertPicture(dragged, self.b.picture(), "as the link shows it")
 
 
 if __name__ == "__main__":
