@@ -1,4 +1,4 @@
-"""Dragging in the picture by finger and mouse: what a press takes (a finger's reach being larger),
+"""Dragging in the picture by finger, pen and mouse: what a press takes (a finger's reach being
 the scroll bars, the link and the picture after a drag, the cursor, the handles a finger sees,
 and that a drag keeps the picture's menu away."""
 import base64
