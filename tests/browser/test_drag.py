@@ -1,6 +1,6 @@
 """Dragging in the picture by finger, pen and mouse: what a press takes (a finger's reach being
-the scroll bars, the link and the picture after a drag, the cursor, the handles a finger sees,
-and that a drag keeps the picture's menu away."""
+larger), the scroll bars, the link and the picture after a drag, the cursor, the handles a finger
+sees, and that a drag keeps the picture's menu away."""
 import base64
 import io
 import time
