@@ -26,10 +26,24 @@ int clamped(int v, Range r) {
 
 } // namespace
 
+bool reaches(const Scene& s, Point p, Grab grab, int reach) {
+    switch (grab) {
+    case Grab::Tip:
+        return near(p, s.objx, s.objy, reach);
+    case Grab::Focus:
+        return near(p, s.fx, axisY, reach);
+    case Grab::Shaft:
+        return p.y > s.objy && nearSegment(p, s.objx, s.objy, axisY, reach);
+    case Grab::None:
+        break;
+    }
+    return false;
+}
+
 Grab grabAt(const Scene& s, Point p) {
-    if (near(p, s.objx, s.objy, tipReach)) return Grab::Tip;
-    if (near(p, s.fx, axisY, focusReach)) return Grab::Focus;
-    if (p.y > s.objy && nearSegment(p, s.objx, s.objy, axisY, shaftReach)) return Grab::Shaft;
+    if (reaches(s, p, Grab::Tip, tipReach)) return Grab::Tip;
+    if (reaches(s, p, Grab::Focus, focusReach)) return Grab::Focus;
+    if (reaches(s, p, Grab::Shaft, shaftReach)) return Grab::Shaft;
     return Grab::None;
 }
 

@@ -18,6 +18,10 @@ inline constexpr int tipReach = 6, shaftReach = 4, focusReach = 6;
 // The optical axis, where the object stands and the focal points lie, in both lenses.
 inline constexpr int axisY = 297;
 
+// Whether a press at p is within `reach` of what `grab` names (never of Grab::None); a finger
+// needs more reach than the mouse's.
+bool reaches(const Scene& scene, Point p, Grab grab, int reach);
+
 // What a press at p takes hold of in a lens's scene. The tip wins over the focal point, and the
 // focal point, drawn over the object's foot, over the shaft.
 Grab grabAt(const Scene& scene, Point p);

@@ -1,0 +1,148 @@
+// Dragging in the picture, by mouse, finger and pen: the object's tip, its shaft and the focal
+// point, moved through the scroll bars as a user moves them; and, while a finger or pen is in
+// use, handles showing where to take hold. What a press takes is the core's.
+pageParts.push((page) => {
+  const width = page.call("vw_pictureWidth"), height = page.call("vw_pictureHeight");
+  const names = ["", "tip", "shaft", "focus"]; // the core's numbers of what is held
+  const tip = 1;
+  // A finger's reach around each handle, in CSS px of the screen (44 px across).
+  const fingerReach = 22;
+  const svgNs = "http://www.w3.org/2000/svg";
+  let touching = false; // the last press in the page was a finger's or a pen's
+  let held = null;
+  page.grabbing = false;
+
+  // The picture's box in CSS px, a transform included; a phone's zoom comes on top of it.
+  const shown = (bench) => bench.picture.getBoundingClientRect();
+  const zoom = () => (window.visualViewport && window.visualViewport.scale) || 1;
+  const byFinger = (e) => e.pointerType === "touch" || e.pointerType === "pen";
+
+  const pixel = (bench, e) => {
+    const r = shown(bench);
+    return { x: Math.floor((e.clientX - r.left) * width / r.width),
+             y: Math.floor((e.clientY - r.top) * height / r.height) };
+  };
+
+  // In picture pixels: the mouse keeps the desktop's reach (0), a finger or pen gets 22 px of
+  // the screen.
+  const reachOf = (bench, e) => {
+    if (!byFinger(e)) return 0;
+    return Math.ceil(fingerReach * width / (shown(bench).width * zoom()));
+  };
+
+  const handlesOf = (bench) => page.json("vw_handles", bench.lens);
+
+  const showCursor = (bench, what) => {
+    if (what) bench.picture.dataset.grab = what;
+    else delete bench.picture.dataset.grab;
+  };
+
+  const hover = (bench, e) => {
+    if (byFinger(e)) return showCursor(bench, "");
+    const p = pixel(bench, e);
+    showCursor(bench, names[page.call("vw_grabAt", bench.lens, p.x, p.y, 0)]);
+  };
+
+  // The layer of handles above the picture: never in its pixels, never in the way of a press.
+  const makeLayer = (bench) => {
+    const svg = document.createElementNS(svgNs, "svg");
+    svg.classList.add("drag-handles");
+    svg.setAttribute("aria-hidden", "true");
+    svg.setAttribute("focusable", "false");
+    svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
+    svg.setAttribute("preserveAspectRatio", "none");
+    for (let i = 0; i < 3; i++) {
+      const c = document.createElementNS(svgNs, "ellipse");
+      c.setAttribute("vector-effect", "non-scaling-stroke");
+      svg.appendChild(c);
+    }
+    bench.picture.after(svg);
+    return svg;
+  };
+
+  const drawHandles = (bench) => {
+    const svg = bench.handles;
+    const { left, top, width: w, height: h } = bench.picture.style;
+    Object.assign(svg.style, { left, top, width: w, height: h });
+    const r = shown(bench);
+    svg.classList.toggle("shown", touching && r.width > 0);
+    if (!touching || !r.width) return;
+    // A handle 20 px of the screen across; an ellipse in picture units if the picture is
+    // stretched.
+    const rx = 10 * width / (r.width * zoom()), ry = 10 * height / (r.height * zoom());
+    handlesOf(bench).forEach(([grab, x, y], i) => {
+      const c = svg.children[i];
+      c.dataset.grab = names[grab];
+      c.setAttribute("cx", x);
+      c.setAttribute("cy", y);
+      c.setAttribute("rx", rx);
+      c.setAttribute("ry", ry);
+    });
+  };
+
+  const end = (bench, e) => {
+    if (!held || held.bench !== bench || e.pointerId !== held.pointer) return;
+    held = null;
+    page.grabbing = false;
+    hover(bench, e);
+  };
+
+  for (const bench of page.benches) {
+    const pic = bench.picture;
+    bench.handles = makeLayer(bench);
+
+    pic.addEventListener("pointerdown", (e) => {
+      if (held || e.button !== 0) return;
+      const p = pixel(bench, e);
+      const grab = page.call("vw_grabAt", bench.lens, p.x, p.y, reachOf(bench, e));
+      if (!grab) return;
+      e.preventDefault();
+      pic.setPointerCapture(e.pointerId);
+      // The mouse puts what it holds under itself, as on the desktop; a finger, which lands off
+      // the handle and hides it, moves it by as much as it moves.
+      let offset = { x: 0, y: 0 };
+      if (byFinger(e)) {
+        const [, x, y] = handlesOf(bench).find(([g]) => g === grab);
+        offset = { x: p.x - x, y: grab === tip ? p.y - y : 0 };
+      }
+      held = { bench, grab, pointer: e.pointerId, offset };
+      page.grabbing = true;
+      showCursor(bench, "held");
+    });
+
+    pic.addEventListener("pointermove", (e) => {
+      if (!held) return hover(bench, e);
+      if (held.bench !== bench || e.pointerId !== held.pointer) return;
+      const p = pixel(bench, e);
+      const bars = page.json("vw_dragTo", bench.lens, held.grab, p.x - held.offset.x,
+                             p.y - held.offset.y);
+      // In the desktop's order: each bar that changes runs its own handler and redraws.
+      for (const i of [1, 0, 2]) bench.controls["ScrollBar" + (i + 1)].setTo(bars[i]);
+    });
+
+    pic.addEventListener("lostpointercapture", (e) => end(bench, e));
+    pic.addEventListener("pointerleave", () => { if (!held) showCursor(bench, ""); });
+  }
+
+  // Let go wherever the picture is then, even hidden (the program ended) and holding no capture.
+  for (const type of ["pointerup", "pointercancel"])
+    window.addEventListener(type, (e) => { if (held) end(held.bench, e); }, true);
+
+  // A finger or pen shows the handles, a mouse press hides them again.
+  window.addEventListener("pointerdown", (e) => {
+    const now = byFinger(e);
+    if (now === touching) return;
+    touching = now;
+    page.benches.forEach(drawHandles);
+  }, true);
+
+  // No menu while a drag holds something, wherever the pointer is then.
+  window.addEventListener("contextmenu", (e) => {
+    if (!page.grabbing) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, true);
+
+  page.events.addEventListener("repaint", (e) => drawHandles(e.detail));
+  page.events.addEventListener("layout", () => page.benches.forEach(drawHandles));
+});
