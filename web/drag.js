@@ -60,11 +60,16 @@ pageParts.push((page) => {
     return svg;
   };
 
+  // The layer takes the picture's box when the page lays it out; the handles follow each
+  // redraw only while shown, so that a redraw with none costs nothing here.
+  const placeLayer = (bench) => {
+    const { left, top, width: w, height: h } = bench.picture.style;
+    Object.assign(bench.handles.style, { left, top, width: w, height: h });
+  };
+
   const drawHandles = (bench) => {
     const svg = bench.handles;
-    const { left, top, width: w, height: h } = bench.picture.style;
-    Object.assign(svg.style, { left, top, width: w, height: h });
-    const r = shown(bench);
+    const r = touching ? shown(bench) : null;
     svg.classList.toggle("shown", touching && r.width > 0);
     if (!touching || !r.width) return;
     // A handle 20 px of the screen across; an ellipse in picture units if the picture is
@@ -144,5 +149,8 @@ pageParts.push((page) => {
   }, true);
 
   page.events.addEventListener("repaint", (e) => drawHandles(e.detail));
-  page.events.addEventListener("layout", () => page.benches.forEach(drawHandles));
+  page.events.addEventListener("layout", () => page.benches.forEach((b) => {
+    placeLayer(b);
+    drawHandles(b);
+  }));
 });

@@ -267,19 +267,29 @@ EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
     const int s = scale();
     const core::PixelBuffer& frame = rendererOf(b).frame().pixels;
     out.assign(1, 0);
-    // Each rectangle costs the page a call of its own, worth about as much as copying a
-    // thousand pixels more.
-    for (const core::Rect& picture : b.changed.joinedRects(joinSlack / (s * s))) {
-        core::Rect r{picture.left * s, picture.top * s, picture.right * s, picture.bottom * s};
-        if (reducer) {
-            if (!frame.bits || frame.width != reducer->sourceWidth()) continue;
-            const int w = reducer->targetWidth();
-            r = reducer->reduce(
-                frame, {b.shown.data(), std::ptrdiff_t(w) * 4, w, reducer->targetHeight()}, r);
-            if (r.isEmpty()) continue;
-        }
+    auto report = [](const core::Rect& r) {
         out.insert(out.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
         ++out[0];
+    };
+    if (!reducer) {
+        // Each rectangle costs the page a call of its own, worth about as much as copying a
+        // thousand pixels more.
+        for (const core::Rect& r : b.changed.joinedRects(joinSlack / (s * s)))
+            report({r.left * s, r.top * s, r.right * s, r.bottom * s});
+    } else if (frame.bits && frame.width == reducer->sourceWidth()) {
+        // Rectangle by rectangle as the renderer found them: joining them first would reduce
+        // much that did not change. The page copies them joined.
+        const int w = reducer->targetWidth(), h = reducer->targetHeight();
+        const core::PixelBuffer shown{b.shown.data(), std::ptrdiff_t(w) * 4, w, h};
+        core::Damage reduced(w, h);
+        b.changed.forEachRect([&](const core::Rect& r) {
+            const core::Rect t =
+                reducer->targetOf({r.left * s, r.top * s, r.right * s, r.bottom * s});
+            reducer->reduce(frame, shown, t);
+            reduced.add(t);
+        });
+        for (const core::Rect& r : reduced.joinedRects(joinSlack))
+            report(r);
     }
     b.changed.clear();
     return out.data();

@@ -54,8 +54,8 @@ TEST(Reducer, EveryTargetPixelIsTheAreaWeightedAverageOfItsSource) {
         Image src = noise(c.sw, c.sh, unsigned(c.sw * 31 + c.tw));
         Image out(c.tw, c.th);
         const core::Reducer r(c.sw, c.sh, c.tw, c.th);
-        EXPECT_EQ(r.reduce(src.buffer(), out.buffer(), {0, 0, c.sw, c.sh}),
-                  (core::Rect{0, 0, c.tw, c.th}));
+        EXPECT_EQ(r.targetOf({0, 0, c.sw, c.sh}), (core::Rect{0, 0, c.tw, c.th}));
+        r.reduce(src.buffer(), out.buffer(), {0, 0, c.tw, c.th});
         for (int y = 0; y < c.th; ++y)
             for (int x = 0; x < c.tw; ++x)
                 for (int k = 0; k < 4; ++k)
@@ -70,17 +70,16 @@ TEST(Reducer, APartReducedAgainEqualsTheWholeReducedAfresh) {
     const int sw = 977 * 3 / 4, sh = 585 * 3 / 4, tw = 439, th = 263;
     Image src = noise(sw, sh, 1), out(tw, th);
     const core::Reducer r(sw, sh, tw, th);
-    r.reduce(src.buffer(), out.buffer(), {0, 0, sw, sh});
+    r.reduce(src.buffer(), out.buffer(), {0, 0, tw, th});
     // A change: some source pixels drawn again; only the target over them is reduced again.
     const core::Rect changed{101, 37, 180, 52};
     std::mt19937 random(2);
     for (int y = changed.top; y < changed.bottom; ++y)
         for (int x = changed.left; x < changed.right; ++x)
             src.pixels[std::size_t(y * sw + x)] = random();
-    const core::Rect target = r.reduce(src.buffer(), out.buffer(), changed);
-    EXPECT_EQ(target, r.targetOf(changed));
+    r.reduce(src.buffer(), out.buffer(), r.targetOf(changed));
     Image fresh(tw, th);
-    r.reduce(src.buffer(), fresh.buffer(), {0, 0, sw, sh});
+    r.reduce(src.buffer(), fresh.buffer(), {-3, -3, tw + 9, th + 9}); // clipped to the target
     EXPECT_EQ(out.pixels, fresh.pixels);
     // Nothing outside the frame, nothing at all for an empty change.
     EXPECT_TRUE(r.targetOf({sw, 0, sw + 5, 10}).isEmpty());
@@ -93,7 +92,7 @@ TEST(Reducer, AOnePixelLineKeepsItsWeight) {
     Image src(25, 25, 0xffffffffu), out(10, 10);
     for (int x = 0; x < 25; ++x)
         src.pixels[std::size_t(12 * 25 + x)] = 0xff000000u;
-    core::Reducer(25, 25, 10, 10).reduce(src.buffer(), out.buffer(), {0, 0, 25, 25});
+    core::Reducer(25, 25, 10, 10).reduce(src.buffer(), out.buffer(), {0, 0, 10, 10});
     int ink = 0;
     for (int y = 0; y < 10; ++y)
         ink += 255 - out.byte(5, y, 0);
