@@ -91,6 +91,22 @@ void change(Bench& b, int control, int value) {
     run(b, c.handler);
 }
 
+core::SceneFile sceneOf(const Bench& b) {
+    const core::Controls& c = b.controls;
+    return {b.lens.kind(),
+            {c.scrollBar2, core::objyFromVelikost(c.scrollBar1), c.scrollBar3, c.checkBox1,
+             c.checkBox2, c.checkBox3, c.checkBox4, c.checkBox5}};
+}
+
+int openScene(const core::SceneFile& f) {
+    const int lens = f.lens == core::LensKind::Diverging ? 1 : 0;
+    const core::Controls c = core::controlsFor(f.scene);
+    const auto controls = core::valueControls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        change(bench(lens), int(i) + 1, core::valueOf(c, controls[i]));
+    return lens;
+}
+
 } // namespace glue
 
 namespace {
@@ -327,24 +343,14 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     if (!r.file) {
         return reply(r.error.empty() ? "{}" : linkStatus(r.error));
     }
-    const int lens = r.file->lens == core::LensKind::Diverging ? 1 : 0;
-    const core::Controls c = core::controlsFor(r.file->scene);
-    const auto controls = core::valueControls();
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        change(bench(lens), int(i) + 1, core::valueOf(c, controls[i]));
+    const int lens = openScene(*r.file);
     const std::string zoom = r.zoom ? ",\"zoom\":" + std::to_string(r.zoom) : "";
     return reply("{\"lens\":" + std::to_string(lens) + zoom + "}");
 }
 
 // The fragment of the bench's scene, as the page's address shows it.
 EMSCRIPTEN_KEEPALIVE const char* vw_link(int lens) {
-    // From the controls, as a user sees them: the scene itself may have a ray switched off.
-    const Bench& b = bench(lens);
-    const core::Controls& c = b.controls;
-    core::SceneFile f{b.lens.kind(),
-                      {c.scrollBar2, core::objyFromVelikost(c.scrollBar1), c.scrollBar3,
-                       c.checkBox1, c.checkBox2, c.checkBox3, c.checkBox4, c.checkBox5}};
-    return reply(core::writeSceneLink(f));
+    return reply(core::writeSceneLink(sceneOf(bench(lens))));
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // glue_*.cpp adds the exports of one part of the page.
 #pragma once
 
+#include "core/formats/scenefile.h"
 #include "core/optics/lens.h"
 #include "core/picture/picture.h"
 #include "core/picture/reduce.h"
@@ -40,6 +41,14 @@ core::Renderer& rendererOf(Bench& b);
 // Sets a control the page numbers from 1 (as the core's table of value controls orders them)
 // and runs its handler, as a user's change does; an unknown number changes nothing.
 void change(Bench& b, int control, int value);
+
+// The bench's scene as its controls show it, as the address and a saved scene keep it (the
+// scene itself may have a ray switched off).
+core::SceneFile sceneOf(const Bench& b);
+
+// Sets each control of the scene's bench through its handler, as a user would set it; returns
+// the bench (0, 1).
+int openScene(const core::SceneFile& f);
 
 // A string handed to the page: kept until the next one.
 const char* reply(std::string s);

@@ -1,12 +1,12 @@
 // The page's menu: the ready-made cases and the start-up scene, scene files, and the picture as
 // PNG and SVG, made by the same writers as the desktop program and vireska-render.
-#include "web/glue.h"
 #include "core/formats/png.h"
 #include "core/formats/scenefile.h"
 #include "core/formats/svg.h"
 #include "core/optics/cases.h"
 #include "core/ui/formtable.h"
 #include "core/ui/texts.h"
+#include "web/glue.h"
 
 #include <emscripten/emscripten.h>
 
@@ -28,33 +28,6 @@ const char* bytes(std::string s) {
     return lastBytes.data();
 }
 
-// The bench's scene as its controls show it, as the address and a saved scene keep it.
-core::SceneFile sceneOf(Bench& b) {
-    const core::Controls& c = b.controls;
-    return {b.lens.kind(),
-            {c.scrollBar2, core::objyFromVelikost(c.scrollBar1), c.scrollBar3, c.checkBox1,
-             c.checkBox2, c.checkBox3, c.checkBox4, c.checkBox5}};
-}
-
-// The scene's picture drawn afresh, as vireska-render draws it.
-std::vector<core::Op> pictureOps(const core::SceneFile& f) {
-    const std::unique_ptr<core::Lens> fresh = core::makeLens(f.lens);
-    static_cast<core::Scene&>(*fresh) = f.scene;
-    core::Picture picture;
-    fresh->kresby(picture);
-    return picture.ops();
-}
-
-// Each control set through its handler, as a user would set it; returns the scene's bench.
-int open(const core::SceneFile& f) {
-    const int lens = f.lens == core::LensKind::Diverging ? 1 : 0;
-    const core::Controls c = core::controlsFor(f.scene);
-    const auto controls = core::valueControls();
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        change(bench(lens), int(i) + 1, core::valueOf(c, controls[i]));
-    return lens;
-}
-
 core::LensKind kindOf(int lens) {
     return lens == 1 ? core::LensKind::Diverging : core::LensKind::Converging;
 }
@@ -74,11 +47,11 @@ EMSCRIPTEN_KEEPALIVE const char* vw_cases(int lens) {
 // Opens a ready-made case (numbered from 0) on the bench; an unknown number changes nothing.
 EMSCRIPTEN_KEEPALIVE void vw_openCase(int lens, int index) {
     const auto cases = core::readyCases(kindOf(lens));
-    if (index >= 0 && std::size_t(index) < cases.size()) open(cases[std::size_t(index)].file);
+    if (index >= 0 && std::size_t(index) < cases.size()) openScene(cases[std::size_t(index)].file);
 }
 
 EMSCRIPTEN_KEEPALIVE void vw_openStartup(int lens) {
-    open(core::startupScene(kindOf(lens)));
+    openScene(core::startupScene(kindOf(lens)));
 }
 
 // Opens a scene file's bytes (`name` its UTF-8 file name) on the bench of its lens. JSON:
@@ -86,7 +59,7 @@ EMSCRIPTEN_KEEPALIVE void vw_openStartup(int lens) {
 EMSCRIPTEN_KEEPALIVE const char* vw_openScene(const char* text, int length, const char* name) {
     const core::SceneParse parsed =
         core::parseScene(std::string_view(text, length > 0 ? std::size_t(length) : 0));
-    if (parsed.file) return reply("{\"lens\":" + std::to_string(open(*parsed.file)) + "}");
+    if (parsed.file) return reply("{\"lens\":" + std::to_string(openScene(*parsed.file)) + "}");
     return reply("{\"status\":" +
                  quoted(core::formatText("page.sceneNotOpened", core::quotedValue(name, 120),
                                          parsed.error)) +
@@ -111,7 +84,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_sceneFile(int lens) {
 
 // The bench's picture as a PNG at the page's scale, the bytes of vireska-render --png --scale.
 EMSCRIPTEN_KEEPALIVE const char* vw_png(int lens) {
-    const std::vector<core::Op> ops = pictureOps(sceneOf(bench(lens)));
+    const core::SceneFile f = sceneOf(bench(lens));
+    const std::vector<core::Op> ops = core::pictureOf(f.lens, f.scene);
     core::Renderer renderer(core::pictureWidth, core::pictureHeight);
     return bytes(core::encodePng(renderer.render(ops, scale()).pixels));
 }
@@ -119,7 +93,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_png(int lens) {
 // The bench's picture as SVG, the bytes of vireska-render --svg.
 EMSCRIPTEN_KEEPALIVE const char* vw_svg(int lens) {
     const core::SceneFile f = sceneOf(bench(lens));
-    return bytes(core::pictureSvg(pictureOps(f), core::formTable(f.lens).caption));
+    return bytes(
+        core::pictureSvg(core::pictureOf(f.lens, f.scene), core::formTable(f.lens).caption));
 }
 
 // The length of the bytes of the last of vw_sceneFile, vw_png, vw_svg.

@@ -449,6 +449,9 @@ pageParts.push((page) => {
     };
     pic.addEventListener("pointerdown", (e) => {
       if (e.pointerType === "mouse") return;
+      // No mouse events made up from the touch: their press would move the focus out of a
+      // menu the long press opened, and close it, when the finger is lifted.
+      e.preventDefault();
       pointers.add(e.pointerId);
       cancel();
       if (pointers.size > 1) return; // a pinch

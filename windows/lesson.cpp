@@ -132,11 +132,7 @@ core::SceneFile LensForm::scene() const {
 }
 
 std::vector<core::Op> LensForm::pictureOps() const {
-    const std::unique_ptr<core::Lens> fresh = core::makeLens(lens_.kind());
-    static_cast<core::Scene&>(*fresh) = static_cast<const core::Scene&>(lens_);
-    core::Picture picture;
-    fresh->kresby(picture);
-    return picture.ops();
+    return core::pictureOf(lens_.kind(), lens_);
 }
 
 void LensForm::openScene(const core::SceneFile& file) {

@@ -2,6 +2,7 @@
 
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
+#include "core/picture/picture.h"
 #include "core/ui/texts.h"
 
 namespace core {
@@ -9,6 +10,14 @@ namespace core {
 std::unique_ptr<Lens> makeLens(LensKind kind) {
     if (kind == LensKind::Diverging) return std::make_unique<Diverging>();
     return std::make_unique<Converging>();
+}
+
+std::vector<Op> pictureOf(LensKind kind, const Scene& scene) {
+    const std::unique_ptr<Lens> lens = makeLens(kind);
+    static_cast<Scene&>(*lens) = scene;
+    Picture picture;
+    lens->kresby(picture);
+    return picture.ops();
 }
 
 void Lens::ScrollBar1Change(const Controls& controls, Canvas& c) {

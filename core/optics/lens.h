@@ -2,10 +2,12 @@
 
 #include "core/optics/scene.h"
 #include "core/picture/canvas.h"
+#include "core/picture/picture.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -74,5 +76,8 @@ protected:
 
 // A lens of that kind in its start-up scene.
 std::unique_ptr<Lens> makeLens(LensKind kind);
+
+// The drawing calls of a scene's picture drawn afresh, as a saved or printed picture has it.
+std::vector<Op> pictureOf(LensKind kind, const Scene& scene);
 
 } // namespace core

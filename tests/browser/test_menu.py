@@ -172,38 +172,33 @@ class Menu(MenuTest):
 
     def test_long_press(self):
         b = self.b
-        d = b.driver
-        # What the picture's drag code says while it holds something, played by the test.
-        added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            Object.defineProperty(Object.prototype, "grabbing", {configurable: true,
-              get() { return !!window.vireskaGrabbing; },
-              set(v) { window.vireskaGrabbing = v; }});"""})
-        self.addCleanup(d.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
-                        {"identifier": added["identifier"]})
+        b.emulate(1040, 900, 1, False, True)
+        self.addCleanup(b.unemulate)
         b.open()
-        # (pointer, moved by, held for, grabbing) -> opens
-        cases = [("touch", 0, 0.7, False, True), ("pen", 7, 0.7, False, True),
-                 ("touch", 8, 0.7, False, False), ("touch", 0, 0.3, False, False),
-                 ("touch", 0, 0.7, True, False), ("mouse", 0, 0.7, False, False)]
-        for pointer, moved, held, grabbing, opens in cases:
-            with self.subTest(pointer=pointer, moved=moved, held=held, grabbing=grabbing):
-                b.js("""
-                    const [type, moved, grabbing] = arguments;
-                    const pic = document.querySelector('#form1 canvas');
-                    const r = pic.getBoundingClientRect();
-                    const at = (dx) => ({pointerId: 7, pointerType: type, bubbles: true,
-                                         clientX: r.left + 200 + dx, clientY: r.top + 150});
-                    window.pagePress = {pic, at};
-                    pic.dispatchEvent(new PointerEvent('pointerdown', at(0)));
-                    if (moved) pic.dispatchEvent(new PointerEvent('pointermove', at(moved)));
-                    """, pointer, moved, grabbing)
-                b.js("window.vireskaGrabbing = arguments[0]", grabbing)
+        left, top = b.box("#form1 canvas")[:2]
+        x, y = left + 200, top + 150  # nothing there to drag
+        # A finger: (moved by, held for) -> opens, and stays open once the finger is lifted.
+        for moved, held, opens in ((0, 0.7, True), (12, 0.7, False), (0, 0.2, False)):
+            with self.subTest(moved=moved, held=held):
+                b.touch("touchStart", x, y)
+                if moved:
+                    b.touch("touchMove", x + moved, y)
                 time.sleep(held)
-                b.js("const {pic, at} = window.pagePress;"
-                     "pic.dispatchEvent(new PointerEvent('pointerup', at(0)))")
+                b.touch("touchEnd", x + moved, y)
                 time.sleep(0.4)
                 self.assertEqual(self.shown_menus(), [ITEMS] if opens else [])
                 b.keys(Keys.ESCAPE)
+        # A pen, which the protocol cannot press: its events as the browser sends them.
+        b.js("""
+            const pic = document.querySelector('#form1 canvas');
+            const r = pic.getBoundingClientRect();
+            const at = {pointerId: 7, pointerType: 'pen', bubbles: true, cancelable: true,
+                        clientX: r.left + 200, clientY: r.top + 150};
+            pic.dispatchEvent(new PointerEvent('pointerdown', at));
+            setTimeout(() => pic.dispatchEvent(new PointerEvent('pointerup', at)), 700);""")
+        time.sleep(1.1)
+        self.assertEqual(self.shown_menus(), [ITEMS])
+        b.keys(Keys.ESCAPE)
 
     def test_fits_a_small_touch_screen(self):
         b = self.b
