@@ -1,5 +1,6 @@
 """The page in WebKit, as on an iPad: it opens, fits its window, draws the picture of
-vireska-render, and a drag moves a scroll bar with the link and the picture following."""
+vireska-render, and drags move a scroll bar and the object, with the link and the picture
+following."""
 import unittest
 
 from browser import render, same_picture
@@ -47,13 +48,19 @@ class InWebKit(unittest.TestCase):
                 if layout == "100":
                     self.assertPicture(SCENE)
 
-    def test_a_drag_moves_a_thumb(self):
+    def test_drags_move_a_thumb_and_the_object(self):
         b = self.browser
         b.driver.set_window_size(1280, 900)
         b.open(SCENE)
         b.drag("#form1 [data-name=ScrollBar2] .thumb", 60)
         link = b.fragment()
         self.assertNotIn("objx=300&", link)
+        self.assertPicture(link)
+        # The object's tip (objx, objy), at the window's 100 %: picture pixels are CSS pixels.
+        b.open(SCENE)
+        b.drag("#form1 canvas", 40, at=(300, 155))
+        link = b.fragment()
+        self.assertIn("objx=340&objy=155&", link)
         self.assertPicture(link)
 
 

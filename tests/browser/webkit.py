@@ -42,7 +42,15 @@ class WebKit(PageDriver):
     def element(self, css):
         return self.driver.find_element(By.CSS_SELECTOR, css)
 
-    def drag(self, css, dx):
-        """A mouse press on the element's centre, a move by dx CSS px, a release."""
-        ActionChains(self.driver).click_and_hold(self.element(css)).move_by_offset(dx, 0) \
-            .release().perform()
+    def drag(self, css, dx, at=None):
+        """A mouse press on the element (its centre, or `at` CSS px from its top left), a move
+        by dx CSS px, a release."""
+        el = self.element(css)
+        chain = ActionChains(self.driver)
+        if at:
+            size = el.size
+            chain.move_to_element_with_offset(el, at[0] - size["width"] / 2,
+                                              at[1] - size["height"] / 2).click_and_hold()
+        else:
+            chain.click_and_hold(el)
+        chain.move_by_offset(dx // 2, 0).move_by_offset(dx - dx // 2, 0).release().perform()
