@@ -147,10 +147,10 @@ QString quotedArgument(const QByteArray& text) {
 QString renderUsage() {
     return QStringLiteral(
         "usage: vireska-render --lens converging|diverging [--objx N] [--objy N] [--fx N]\n"
-        "                      [--show LIST] [--ops] [--png FILE] [--scale N] [--svg FILE]\n"
-        "                      [--pdf FILE]\n"
-        "       vireska-render --scene FILE [--ops] [--png FILE] [--scale N] [--svg FILE]\n"
-        "                      [--pdf FILE]\n"
+        "                      [--show LIST] [--aids LIST] [--ops] [--png FILE] [--scale N]\n"
+        "                      [--svg FILE] [--pdf FILE]\n"
+        "       vireska-render --scene FILE [--aids LIST] [--ops] [--png FILE] [--scale N]\n"
+        "                      [--svg FILE] [--pdf FILE]\n"
         "Draws one picture of a lens window, as the program draws it, without a display.\n"
         "  --lens     converging (the main window) or diverging\n"
         "  --objx N   x of the object's foot (converging 40-460, diverging 40-580; default 300)\n"
@@ -159,6 +159,10 @@ QString renderUsage() {
         "             diverging 50-560; default 400)\n"
         "  --show L   comma-separated steps to draw besides the bench: p1,p2,p3,obraz,info\n"
         "             (an empty list: none)\n"
+        "  --aids L   comma-separated teaching aids to draw over the picture: 2f (marks at\n"
+        "             twice the focal length), scale (ruler and values in cm, 1 px = 1 mm),\n"
+        "             sight (a marker toward an image out of the picture), lines (wide,\n"
+        "             numbered rays); an empty list: none\n"
         "  --scene F  the scene saved in the .vireska file F (instead of --lens, --objx,\n"
         "             --objy, --fx and --show)\n"
         "  --ops      print the canvas calls of the redraw, one per line\n"
@@ -178,7 +182,7 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString opt = QString::fromUtf8(args[i]);
         static const QStringList withValue = {"--lens", "--objx",  "--objy", "--fx",  "--show",
-                                              "--png",  "--scale", "--svg",  "--pdf", "--scene"};
+                                              "--png",  "--scale", "--svg",  "--pdf", "--scene", "--aids"};
         static const QStringList flags = {"--ops", "--help"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
             error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(args[i]));
@@ -222,6 +226,23 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
              : opt == "--svg" ? o.svg
              : opt == "--pdf" ? o.pdf
                               : o.sceneFile) = value;
+        } else if (opt == "--aids") {
+            if (value.isEmpty()) continue; // an empty list: none of them
+            for (const QByteArray& item : value.split(',')) {
+                if (item == "2f")
+                    o.aids.twoF = true;
+                else if (item == "scale")
+                    o.aids.scale = true;
+                else if (item == "sight")
+                    o.aids.sight = true;
+                else if (item == "lines")
+                    o.aids.lines = true;
+                else {
+                    error = QStringLiteral("unknown --aids item %1 (allowed: 2f,scale,sight,lines)")
+                                .arg(quotedArgument(item));
+                    return std::nullopt;
+                }
+            }
         } else if (opt == "--show" && !value.isEmpty()) { // an empty list: none of them
             for (const QByteArray& item : value.split(',')) {
                 if (item == "p1")

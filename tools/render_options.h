@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/optics/aids.h"
 #include "core/optics/scene.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 struct RenderOptions {
     bool diverging = false;
     core::Scene scene; // the start-up scene with no box ticked, unless told otherwise
+    core::Aids aids;   // none unless asked for
     bool ops = false;
     QByteArray png; // the file system's own bytes, as given
     QByteArray svg, pdf;

@@ -35,6 +35,7 @@ public:
     void p2(Canvas& c) override;
     void p3(Canvas& c) override;
     std::string popis(const Controls& controls) override;
+    AidScene aidScene() override;
 
     // The rays' end points for the current scene and image; no canvas needed.
     void spoctiP1();

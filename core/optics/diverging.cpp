@@ -101,4 +101,9 @@ void Diverging::p3(Canvas& c) {
     c.lineTo(p3dolx, 550);
 }
 
+AidScene Diverging::aidScene() {
+    prusecik();
+    return {600, fx, true, objx, objy, true, obrazx, obrazy, a, acarka, f, z, obrazon == 1, 470, 400};
+}
+
 } // namespace core

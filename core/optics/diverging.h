@@ -27,6 +27,7 @@ public:
     void p2(Canvas& c) override;
     void p3(Canvas& c) override;
     std::string popis(const Controls& controls) override;
+    AidScene aidScene() override;
 
     // The rays' end points for the current scene; spoctiP3 needs prusecik's obrazy.
     void spoctiP1();

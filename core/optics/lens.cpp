@@ -12,9 +12,10 @@ std::unique_ptr<Lens> makeLens(LensKind kind) {
     return std::make_unique<Converging>();
 }
 
-std::vector<Op> pictureOf(LensKind kind, const Scene& scene) {
+std::vector<Op> pictureOf(LensKind kind, const Scene& scene, const Aids& aids) {
     const std::unique_ptr<Lens> lens = makeLens(kind);
     static_cast<Scene&>(*lens) = scene;
+    lens->aids = aids;
     Picture picture;
     lens->kresby(picture);
     return picture.ops();
@@ -61,14 +62,44 @@ void Lens::CheckBox5Click(const Controls& controls, Canvas& c) {
 }
 
 void Lens::kresby(Canvas& c) {
+    if (!aids.lines) return steps(c, nullptr);
+    aids::WideLines wide(c);
+    steps(wide, &wide);
+    wide.finish();
+}
+
+// The redraw's steps on `c`, the aids' marks on `plain` beneath it, never widened.
+void Lens::steps(Canvas& c, aids::WideLines* wide) {
+    Canvas& plain = wide ? wide->inner() : c;
     kresba(c);
+    if (aids.scale) {
+        aids::ruler(plain, aidScene());
+    }
     kresbaobj(c);
     kresbaf(c);
-    if (p1on == 1) p1(c);
-    if (p2on == 1) p2(c);
-    if (p3on == 1) p3(c);
+    if (aids.twoF) {
+        aids::twoF(plain, aidScene());
+    }
+    if (p1on == 1) {
+        if (wide) wide->startRay(1);
+        p1(c);
+    }
+    if (p2on == 1) {
+        if (wide) wide->startRay(2);
+        p2(c);
+    }
+    if (p3on == 1) {
+        if (wide) wide->startRay(3);
+        p3(c);
+    }
+    if (wide) wide->startRay(0);
     if (obrazon == 1) obraz(c);
     if (infoon == 1) info(c);
+    if (aids.scale || aids.sight) {
+        const AidScene s = aidScene();
+        if (aids.scale) aids::valuesInCm(plain, s);
+        if (aids.sight) aids::sight(plain, s, aids.scale);
+    }
 }
 
 void Lens::bench(Canvas& c, int x, bool headsOut) {

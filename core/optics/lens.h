@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/optics/aids.h"
 #include "core/optics/scene.h"
 #include "core/picture/canvas.h"
 #include "core/picture/picture.h"
@@ -18,6 +19,9 @@ class Lens : public Scene {
 public:
     virtual ~Lens() = default;
     virtual LensKind kind() const = 0;
+
+    // The aids drawn over the picture; none unless asked for.
+    Aids aids;
 
     // Computed by prusecik.
     int obrazx = 0, obrazy = 0;
@@ -47,6 +51,9 @@ public:
     virtual void p2(Canvas& c) = 0;
     virtual void p3(Canvas& c) = 0;
 
+    // Where the aids go for the current scene; runs prusecik.
+    virtual AidScene aidScene() = 0;
+
     // The picture in words, as a screen reader reads it.
     virtual std::string popis(const Controls& controls) = 0;
 
@@ -72,12 +79,15 @@ protected:
         std::string velikost, orientace, realita, a, acarka, f, z;
     };
     static void panel(Canvas& c, const PanelLayout& at, const PanelTexts& texts);
+
+private:
+    void steps(Canvas& c, aids::WideLines* wide);
 };
 
 // A lens of that kind in its start-up scene.
 std::unique_ptr<Lens> makeLens(LensKind kind);
 
 // The drawing calls of a scene's picture drawn afresh, as a saved or printed picture has it.
-std::vector<Op> pictureOf(LensKind kind, const Scene& scene);
+std::vector<Op> pictureOf(LensKind kind, const Scene& scene, const Aids& aids = {});
 
 } // namespace core

@@ -138,6 +138,18 @@ inline constexpr TextRow textTable[] = {
     {"panel.f", "f="},
     {"panel.z", "Z="},
 
+    // The teaching aids drawn over the picture.
+    {"aids.twoF", "2F"},
+    {"aids.twoFImage", "2F´"},
+    {"aids.rulerUnit", "cm"},
+    {"aids.cm", "%1 cm"},
+    {"aids.px", "%1 px"},
+    {"aids.y", "y="},
+    {"aids.yImage", "y`="},
+    {"aids.ray1", "1"},
+    {"aids.ray2", "2"},
+    {"aids.ray3", "3"},
+
     // The picture in words; each sentence is one text.
     {"describe.converging", "Spojka na optické lavici."},
     {"describe.diverging", "Rozptylka na optické lavici."},
