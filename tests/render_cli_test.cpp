@@ -3,6 +3,9 @@
 // standard output, and the file at the PNG path left exactly as it was.
 #include "tests/render_fixture.h"
 
+#include "core/optics/lens.h"
+#include "core/picture/picture.h"
+
 #include <QImage>
 
 #include <cstring>
@@ -137,6 +140,11 @@ std::vector<Bad> badInvocations() {
         {"SvgOverASymbolicLink",
          {"--lens", conv, "--svg", "{dir}/alias.png", "--png", "{png}"},
          {"--png", "--svg", "alias.png'", "same file"}},
+        // Aids by name, lower case, as --show takes its steps.
+        {"UnknownAid", with(conv, {"--aids", "2f,ruler"}), {"'ruler'", "2f,scale,sight,lines"}},
+        {"EmptyAidItem", with(div, {"--aids", "scale,,lines"}), {"''", "2f,scale,sight,lines"}},
+        {"AidCase", with(conv, {"--aids", "2F"}), {"'2F'", "2f,scale,sight,lines"}},
+        {"AidsTwice", with(conv, {"--aids", "2f", "--aids", "scale"}), {"--aids", "once"}},
         {"NewFileByTwoPaths",
          {"--lens", div, "--svg", "{dir}/new.svg", "--pdf", "{dir}/sub/../new.svg"},
          {"new.svg'", "same file"}},
@@ -246,6 +254,41 @@ TEST_F(RenderCli, EmptyShowDrawsNoStep) {
     EXPECT_FALSE(empty.out.isEmpty());
     EXPECT_EQ(empty.out, none.out);
     EXPECT_NE(some.out, none.out);
+}
+
+// Aids draw over the scene's picture, the one the core draws with them; an empty list is none.
+// A scene file takes them too: they are not part of the scene.
+TEST_F(RenderCli, AidsDrawOverThePicture) {
+    const QStringList scene = {"--lens", "converging", "--objx", "330",    "--objy",
+                               "200",    "--fx",       "280",    "--show", "p1,p2,p3,obraz",
+                               "--ops"};
+    const QStringList c = {"LC_ALL=C.UTF-8"};
+    const Outcome plain = render(scene, c);
+    const Outcome empty = render(scene + QStringList{"--aids", ""}, c);
+    const Outcome all = render(scene + QStringList{"--aids", "lines,sight,2f,scale"}, c);
+    ASSERT_TRUE(plain.finished && empty.finished && all.finished);
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_TRUE(all.err.isEmpty()) << all.err.toStdString();
+    EXPECT_EQ(empty.out, plain.out);
+    core::Scene s;
+    s.objx = 330, s.objy = 200, s.fx = 280, s.p1on = s.p2on = s.p3on = s.obrazon = 1;
+    QByteArray expected;
+    for (const std::string& line :
+         core::listing(core::pictureOf(core::LensKind::Converging, s, {true, true, true, true})))
+        expected += QByteArray::fromStdString(line) + '\n';
+    EXPECT_EQ(all.out, expected);
+    EXPECT_TRUE(all.out.contains("text 33 33 #0000ff 20 21.3 cm")) << all.out.toStdString();
+
+    QFile file(dir.filePath(QStringLiteral("a.vireska")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("vireska-scene 1\nlens = converging\nobjx = 330\nobjy = 200\nfx = 280\n"
+               "show = p1,p2,p3,obraz\n");
+    file.close();
+    const Outcome fromFile =
+        render({"--scene", "{dir}/a.vireska", "--aids", "2f,scale,sight,lines", "--ops"}, c);
+    ASSERT_TRUE(fromFile.finished);
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    EXPECT_EQ(fromFile.out, all.out);
 }
 
 // The same drawing at a screen's pixel ratio: a larger PNG, the same canvas calls.

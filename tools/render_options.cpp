@@ -181,8 +181,9 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
     std::optional<QByteArray> lens, objx, objy, fx, scale;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString opt = QString::fromUtf8(args[i]);
-        static const QStringList withValue = {"--lens", "--objx",  "--objy", "--fx",  "--show",
-                                              "--png",  "--scale", "--svg",  "--pdf", "--scene", "--aids"};
+        static const QStringList withValue = {"--lens", "--objx",  "--objy",  "--fx",
+                                              "--show", "--png",   "--scale", "--svg",
+                                              "--pdf",  "--scene", "--aids"};
         static const QStringList flags = {"--ops", "--help"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
             error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(args[i]));

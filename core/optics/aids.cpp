@@ -24,7 +24,8 @@ constexpr int axisLeft = 30, axisRight = 947; // where the bench's axis is drawn
 // point they left: each aid puts them back.
 class Keep {
 public:
-    explicit Keep(Canvas& c) : c_(c), pen_(c.pen), brush_(c.brush), font_(c.font), at_(c.penPos()) {}
+    explicit Keep(Canvas& c)
+        : c_(c), pen_(c.pen), brush_(c.brush), font_(c.font), at_(c.penPos()) {}
     ~Keep() {
         c_.pen = pen_;
         c_.brush = brush_;
@@ -51,8 +52,10 @@ std::string inCm(double millimetres) {
 void twoF(Canvas& c, const AidScene& s) {
     const Keep keep(c);
     const int nearX = 2 * s.nearX - s.lensX, farX = 3 * s.lensX - 2 * s.nearX;
-    const std::string_view nearLabel = s.nearIsImageFocus ? text("aids.twoFImage") : text("aids.twoF");
-    const std::string_view farLabel = s.nearIsImageFocus ? text("aids.twoF") : text("aids.twoFImage");
+    const std::string_view nearLabel =
+        s.nearIsImageFocus ? text("aids.twoFImage") : text("aids.twoF");
+    const std::string_view farLabel =
+        s.nearIsImageFocus ? text("aids.twoF") : text("aids.twoFImage");
     // As the focal points are drawn, with the same brush.
     c.font.color = clNavy;
     c.font.height = 30;
@@ -180,8 +183,8 @@ namespace {
 
 // On and off lengths in pixels, starting with a dash: long enough that 3-px round ends leave
 // the gaps open. Each ray's dashed extension has its own; the dash-dot lines are dotted.
-constexpr int rayDashes[4][4] = {{14, 9, 0, 0}, {18, 10, 0, 0}, {7, 9, 0, 0}, {18, 7, 3, 7}};
-constexpr int dots[] = {2, 8};
+constexpr int rayDashes[4][4] = {{14, 9, 0, 0}, {18, 10, 0, 0}, {7, 9, 0, 0}, {18, 7, 5, 7}};
+constexpr int dots[] = {1, 8};
 
 // The part of the line inside the picture and a margin, as fractions of it; false if none.
 bool clip(double x0, double y0, double x1, double y1, double& t0, double& t1) {

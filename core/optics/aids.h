@@ -17,9 +17,9 @@ struct Aids {
 
 // Where a lens's aids are drawn: its lens, its focal length and what it has found of the image.
 struct AidScene {
-    int lensX;              // x of the lens
-    int nearX;              // the focal point on the object's side
-    bool nearIsImageFocus;  // F´ on the object's side, as for a diverging lens
+    int lensX;             // x of the lens
+    int nearX;             // the focal point on the object's side
+    bool nearIsImageFocus; // F´ on the object's side, as for a diverging lens
     int objx, objy;
     bool imageExists;
     int obrazx, obrazy;

@@ -184,7 +184,8 @@ void Converging::p3(Canvas& c) {
 
 AidScene Converging::aidScene() {
     prusecik();
-    return {490, fx, false, objx, objy, objx != fx, obrazx, obrazy, a, acarka, f, z, obrazon == 1, 560, 50};
+    return {490, fx,     false, objx, objy,         objx != fx, obrazx, obrazy,
+            a,   acarka, f,     z,    obrazon == 1, 560,        50};
 }
 
 } // namespace core

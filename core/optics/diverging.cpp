@@ -103,7 +103,8 @@ void Diverging::p3(Canvas& c) {
 
 AidScene Diverging::aidScene() {
     prusecik();
-    return {600, fx, true, objx, objy, true, obrazx, obrazy, a, acarka, f, z, obrazon == 1, 470, 400};
+    return {600, fx,     true, objx, objy,         true, obrazx, obrazy,
+            a,   acarka, f,    z,    obrazon == 1, 470,  400};
 }
 
 } // namespace core
