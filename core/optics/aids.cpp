@@ -249,8 +249,11 @@ void WideLines::lineTo(int x, int y) {
 void WideLines::numberRay(Point from, Point to) {
     const double length = std::hypot(to.x - from.x, to.y - from.y);
     if (length == 0) return;
-    const double along = std::min(20.0 + 30 * ray_, length * 0.6);
     const double ux = (to.x - from.x) / length, uy = (to.y - from.y) / length;
+    double along = std::min(20.0 + 30 * ray_, length * 0.6);
+    // Not down on the axis, over the labels of the focal points.
+    if (uy > 0 && from.y < axisY)
+        along = std::max(12.0, std::min(along, (axisY - 36 - from.y) / uy));
     // To the left of the direction of travel: above a ray going right.
     const double cx = from.x + ux * along + uy * 14, cy = from.y + uy * along - ux * 14;
     const std::string_view number = ray_ == 1   ? text("aids.ray1")
