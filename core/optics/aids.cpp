@@ -3,6 +3,7 @@
 #include "core/optics/aids.h"
 
 #include "core/formats/numfmt.h"
+#include "core/optics/lens.h"
 #include "core/optics/scene.h"
 #include "core/picture/textraster.h"
 #include "core/ui/texts.h"
@@ -57,15 +58,8 @@ void twoF(Canvas& c, const AidScene& s) {
     const std::string_view farLabel =
         s.nearIsImageFocus ? text("aids.twoF") : text("aids.twoFImage");
     // As the focal points are drawn, with the same brush.
-    c.font.color = clNavy;
-    c.font.height = 30;
-    c.textOut(nearX, 267, nearLabel);
-    c.textOut(farX, 267, farLabel);
-    c.pen.width = 3;
-    c.pen.color = clNavy;
     c.pen.style = psSolid;
-    c.ellipse(nearX - 2, 295, nearX + 2, 299);
-    c.ellipse(farX - 2, 295, farX + 2, 299);
+    axisMarks(c, nearX, nearLabel, farX, farLabel);
 }
 
 void ruler(Canvas& c, const AidScene& s) {

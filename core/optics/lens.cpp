@@ -141,13 +141,18 @@ void Lens::arrow(Canvas& c, Color color, int x, int tipY, int barbDy) {
 }
 
 void Lens::focalPoints(Canvas& c, std::string_view nearLabel, int farX, std::string_view farLabel) {
+    axisMarks(c, fx, nearLabel, farX, farLabel);
+}
+
+void axisMarks(Canvas& c, int nearX, std::string_view nearLabel, int farX,
+               std::string_view farLabel) {
     c.font.color = clNavy;
     c.font.height = 30;
-    c.textOut(fx, 267, nearLabel);
+    c.textOut(nearX, 267, nearLabel);
     c.textOut(farX, 267, farLabel);
     c.pen.width = 3;
     c.pen.color = clNavy;
-    c.ellipse(fx - 2, 295, fx + 2, 299);
+    c.ellipse(nearX - 2, 295, nearX + 2, 299);
     c.ellipse(farX - 2, 295, farX + 2, 299);
 }
 

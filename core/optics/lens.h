@@ -84,6 +84,11 @@ private:
     void steps(Canvas& c, aids::WideLines* wide);
 };
 
+// Two points on the axis, labelled, with their dots, as the focal points are drawn: at nearX on
+// the object's side and at farX beyond the lens.
+void axisMarks(Canvas& c, int nearX, std::string_view nearLabel, int farX,
+               std::string_view farLabel);
+
 // A lens of that kind in its start-up scene.
 std::unique_ptr<Lens> makeLens(LensKind kind);
 
