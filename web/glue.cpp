@@ -211,8 +211,7 @@ EMSCRIPTEN_KEEPALIVE void vw_setScale(int s) {
     if (s == currentScale) return;
     currentScale = s;
     for (int lens : {0, 1})
-        if (Bench& b = bench(lens); b.renderer)
-            b.changed.add(b.renderer->render(b.picture.ops(), s).changed);
+        if (Bench& b = bench(lens); b.renderer) show(b);
 }
 
 // The window's activation: the converging one once at start-up, the diverging one at each
