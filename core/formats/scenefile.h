@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/optics/aids.h"
 #include "core/optics/scene.h"
 
 #include <optional>
@@ -23,13 +24,19 @@ namespace core {
 // keys and ranges are those of vireska-render's options: lens converging|diverging, objx the
 // object's foot, objy the y of its tip (310 minus the size bar), fx the focal point, show the
 // ticked boxes (any of p1,p2,p3,obraz,info; empty for none).
+//
+// Version 2 adds one key, at most once and optional: aids = the teaching aids drawn (any of
+// 2f,scale,sight,lines; none when left out or empty). A scene with no aid on is written as
+// version 1, so that a program that reads only version 1 still opens it.
 struct SceneFile {
     LensKind lens = LensKind::Converging;
     Scene scene;
+    Aids aids;
     friend bool operator==(const SceneFile&, const SceneFile&) = default;
 };
 
-inline constexpr int sceneFormatVersion = 1;
+// The newest version read and written.
+inline constexpr int sceneFormatVersion = 2;
 // Anything longer is not a scene someone wrote.
 inline constexpr std::size_t sceneFileMaxBytes = 64 * 1024;
 

@@ -10,10 +10,10 @@ namespace core {
 
 // A scene in a link's fragment, as a lesson shares it:
 //
-//   lens=diverging&objx=300&objy=155&fx=400&show=p1,p2,p3,obraz,info&zoom=150
+//   lens=diverging&objx=300&objy=155&fx=400&show=p1,p2,p3,obraz,info&aids=2f,scale&zoom=150
 //
 // The keys and values of a scene file, joined by "&"; each key at most once, any left out takes
-// the lens's start-up value (lens: converging, show: none). Values may be percent-encoded.
+// the lens's start-up value (lens: converging, show and aids: none). Values may be percent-encoded.
 // `zoom` (percent, one of linkZoomSteps) is the page's alone: how large it shows the window;
 // it is no part of the scene, and vireska-render and the desktop program ignore it.
 struct SceneLinkParse {

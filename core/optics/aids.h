@@ -2,6 +2,11 @@
 
 #include "core/picture/canvas.h"
 
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace core {
 
 // Teaching aids drawn over the picture, each off unless asked for; with none on the picture is
@@ -14,6 +19,21 @@ struct Aids {
     constexpr bool any() const { return twoF || scale || sight || lines; }
     friend bool operator==(const Aids&, const Aids&) = default;
 };
+
+// The aids' names in scene files, links and vireska-render's --aids, in the order the menus
+// list them, and the flag each names.
+inline constexpr std::array<std::string_view, 4> aidNames = {"2f", "scale", "sight", "lines"};
+inline constexpr bool Aids::*aidFlags[] = {&Aids::twoF, &Aids::scale, &Aids::sight,
+                                           &Aids::lines};
+// The names of the aids that are on, comma-separated in that order; empty for none.
+std::string aidsList(const Aids& aids);
+// A list as aidsList writes it (any order, empty for none), or one Czech line saying what is
+// wrong with it.
+struct AidsParse {
+    std::optional<Aids> aids;
+    std::string error;
+};
+AidsParse parseAids(std::string_view list);
 
 // Where a lens's aids are drawn: its lens, its focal length and what it has found of the image.
 struct AidScene {

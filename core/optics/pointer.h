@@ -11,6 +11,7 @@ enum class Grab {
     Tip,   // the object's tip: objx and objy
     Shaft, // the object's shaft below the tip: objx alone
     Focus, // the focal point the "ohnisko" bar sets: fx alone
+    Mirror, // the other focal point, beyond the lens: fx, mirrored about the lens
 };
 
 // Reach of the pointer, in picture pixels.
@@ -18,13 +19,16 @@ inline constexpr int tipReach = 6, shaftReach = 4, focusReach = 6;
 // The optical axis, where the object stands and the focal points lie, in both lenses.
 inline constexpr int axisY = 297;
 
+// Where a grab's handle is: the tip, the focal points on the axis, the middle of the shaft.
+Point handleOf(LensKind lens, const Scene& scene, Grab grab);
+
 // Whether a press at p is within `reach` of what `grab` names (never of Grab::None); a finger
 // needs more reach than the mouse's.
-bool reaches(const Scene& scene, Point p, Grab grab, int reach);
+bool reaches(LensKind lens, const Scene& scene, Point p, Grab grab, int reach);
 
-// What a press at p takes hold of in a lens's scene. The tip wins over the focal point, and the
-// focal point, drawn over the object's foot, over the shaft.
-Grab grabAt(const Scene& scene, Point p);
+// What a press at p takes hold of in a lens's scene. The tip wins over the focal point, the
+// focal point, drawn over the object's foot, over the shaft; the other focal point lies alone.
+Grab grabAt(LensKind lens, const Scene& scene, Point p);
 
 // The scroll bar positions that put what `grab` holds at p, each clamped to its bar's range;
 // the bars the grab does not move keep their positions from `now`.

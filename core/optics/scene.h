@@ -25,6 +25,11 @@ constexpr ScrollBars scrollBars(LensKind lens) {
                                         : ScrollBars{{40, 270}, {40, 580}, {50, 560}};
 }
 
+// Where the lens stands on the axis.
+constexpr int lensX(LensKind lens) {
+    return lens == LensKind::Converging ? 490 : 600;
+}
+
 constexpr int objyFromVelikost(int position) {
     return 310 - position;
 }
