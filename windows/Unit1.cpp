@@ -2,11 +2,13 @@
 
 #include "platform/application.h"
 #include "windows/Unit2.h"
+#include "windows/lastscene.h"
 
 using namespace platform;
 
 TForm1::TForm1() : LensForm(Unit1::lens, Activation::OncePerRun) {
     move(15, 11);
+    keepLastSceneAtEnd();
 }
 
 void TForm1::BitBtn1Click() {

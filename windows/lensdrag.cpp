@@ -16,7 +16,8 @@ Qt::CursorShape shapeFor(core::Grab grab) {
     case core::Grab::Shaft:
         return Qt::OpenHandCursor; // the whole object along the axis
     case core::Grab::Focus:
-        return Qt::SizeHorCursor; // the focal point along the axis
+    case core::Grab::Mirror:
+        return Qt::SizeHorCursor; // either focal point along the axis
     case core::Grab::None:
         break;
     }
@@ -29,24 +30,21 @@ void LensForm::wirePointer() {
     // The shape follows the pointer over the picture, button or not.
     Image1->setMouseTracking(true);
     const auto showShape = [this](QPoint p) {
-        const Qt::CursorShape shape = shapeFor(core::grabAt(lens_, corePoint(p)));
+        const Qt::CursorShape shape = shapeFor(core::grabAt(lens_.kind(), lens_, corePoint(p)));
         if (shape == Qt::ArrowCursor)
             Image1->unsetCursor();
         else
             Image1->setCursor(shape);
     };
     connect(Image1, &platform::Image::pointerPressed, this, [this](QPoint p) {
-        grab_ = core::grabAt(lens_, corePoint(p));
+        grab_ = core::grabAt(lens_.kind(), lens_, corePoint(p));
         if (grab_ != core::Grab::None) Image1->setCursor(Qt::ClosedHandCursor);
     });
     connect(Image1, &platform::Image::pointerMoved, this, [this, showShape](QPoint p, bool held) {
         if (!held || grab_ == core::Grab::None) return showShape(p);
         // Through the scroll bars: each new position runs that bar's own handler, as if the bar
         // itself had been moved.
-        const core::Controls to = core::dragTo(lens_.kind(), grab_, corePoint(p), controls());
-        ScrollBar2->setValue(to.scrollBar2);
-        ScrollBar1->setValue(to.scrollBar1);
-        ScrollBar3->setValue(to.scrollBar3);
+        moveBars(core::dragTo(lens_.kind(), grab_, corePoint(p), controls()));
     });
     connect(Image1, &platform::Image::pointerReleased, this, [this, showShape](QPoint p) {
         grab_ = core::Grab::None;

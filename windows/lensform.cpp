@@ -3,11 +3,23 @@
 #include "core/ui/controls.h"
 #include "platform/application.h"
 
+#include <QAction>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 using namespace platform;
+
+namespace {
+
+// Every lens window, so that a setting of the whole program reaches each of them.
+std::vector<LensForm*>& lensForms() {
+    static std::vector<LensForm*> forms;
+    return forms;
+}
+
+} // namespace
 
 LensForm::LensForm(core::Lens& lens, Activation activation)
     : Form(QString::fromStdString(core::formTable(lens.kind()).caption), clientSize, activation),
@@ -46,6 +58,31 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     wireMenu();
     wirePointer();
     Image1->setDescriber([this] { return popis(); });
+    lensForms().push_back(this);
+}
+
+LensForm::~LensForm() {
+    std::erase(lensForms(), this);
+}
+
+void LensForm::setAids(const core::Aids& aids, LensForm* redrawnByCaller) {
+    for (LensForm* form : lensForms()) {
+        const bool changed = form->lens_.aids != aids;
+        form->lens_.aids = aids;
+        form->syncAidChecks();
+        if (changed && form != redrawnByCaller && form->Image1->hasPicture()) form->kresby();
+    }
+}
+
+void LensForm::syncAidChecks() {
+    for (std::size_t i = 0; i < aidActions_.size(); ++i)
+        aidActions_[i]->setChecked(lens_.aids.*core::aidFlags[i]);
+}
+
+void LensForm::moveBars(const core::Controls& to) {
+    ScrollBar2->setValue(to.scrollBar2);
+    ScrollBar1->setValue(to.scrollBar1);
+    ScrollBar3->setValue(to.scrollBar3);
 }
 
 core::Controls LensForm::controls() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QPrinter;
 
@@ -19,6 +20,7 @@ class LensForm : public platform::Form, public FormLayout {
 public:
     // The window of the lens's kind, as the core's form table lays it out.
     LensForm(core::Lens& lens, Activation activation);
+    ~LensForm() override;
 
     // Handlers. Each control's change runs its lens handler (the core's table of controls),
     // which takes the value into the scene and draws the picture anew.
@@ -38,11 +40,20 @@ public:
     const core::Picture& picture() const { return picture_; }
 
     // Lesson material (windows/lesson.cpp).
-    // The scene the window shows, as a scene file holds it.
+    // The scene the window shows, as a scene file holds it, with the aids drawn over it.
     core::SceneFile scene() const;
+    // The teaching aids are one setting of the whole program: every window's lens gets them,
+    // each window with a picture draws it again (but `redrawnByCaller`, which is about to),
+    // and every menu's check marks show them.
+    static void setAids(const core::Aids& aids, LensForm* redrawnByCaller = nullptr);
+    const core::Aids& aids() const { return lens_.aids; }
+    // "Zadat scénu…": a scene typed as numbers in a modal dialog, set as a drag in the picture
+    // sets it.
+    void typeScene();
     // Sets the scroll bars and boxes to the scene, each through its own handler (one whose
     // control already holds the value is run directly), so that the picture is the one
-    // vireska-render draws for it. A scene for the other lens goes to that lens's window.
+    // vireska-render draws for it; the file's aids become those of both windows (none when it
+    // has none). A scene for the other lens goes to that lens's window.
     void openScene(const core::SceneFile& file);
     // Reads a scene file and opens it. A file that cannot be read or is not a good scene
     // changes nothing and is reported in one box naming the problem and its line.
@@ -84,6 +95,10 @@ private:
     void wirePointer();
     void showPicture(); // the picture just drawn, on the screen
     void wireMenu();
+    void syncAidChecks();
+    // The scroll bars moved as a drag moves them: position, size, focal point, each through
+    // its own handler.
+    void moveBars(const core::Controls& to);
     void applyScene(const core::SceneFile& file);
     void chooseAndSavePicture(PictureFormat format);
     void chooseAndPrint();
@@ -94,5 +109,6 @@ private:
     core::Grab grab_ = core::Grab::None;
     core::Picture picture_;
     QMenu* menu_ = nullptr;
+    std::vector<QAction*> aidActions_; // in the order of core::aidNames
     QByteArray pendingScene_;
 };

@@ -7,7 +7,9 @@
 #include "platform/paintercanvas.h"
 #include "platform/texts.h"
 #include "platform/wholefile.h"
+#include "windows/lastscene.h"
 #include "windows/lensform.h"
+#include "windows/typeddialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +104,11 @@ QString& lastFolder(bool scene) {
     return folders[scene ? 1 : 0];
 }
 
+// The menu's item of each aid, in the order of core::aidNames; keys checked when compiled.
+constexpr core::TextKey aidItems[] = {"menu.aid.2f", "menu.aid.scale", "menu.aid.sight",
+                                      "menu.aid.lines"};
+static_assert(std::size(aidItems) == core::aidNames.size());
+
 } // namespace
 
 QString LensForm::suggestedSavePath(const QString& suffix) const {
@@ -128,7 +135,7 @@ void LensForm::rememberSaveFolder(const QString& path) {
 }
 
 core::SceneFile LensForm::scene() const {
-    return {lens_.kind(), static_cast<const core::Scene&>(lens_)};
+    return {lens_.kind(), static_cast<const core::Scene&>(lens_), lens_.aids};
 }
 
 std::vector<core::Op> LensForm::pictureOps() const {
@@ -144,6 +151,8 @@ void LensForm::openScene(const core::SceneFile& file) {
 }
 
 void LensForm::applyScene(const core::SceneFile& file) {
+    // This window is drawn below by its controls' handlers, the others here.
+    setAids(file.aids, this);
     const core::Controls c = core::controlsFor(file.scene);
     // A control that changes runs its handler by its signal; one that already holds the value
     // runs it here, so that the scene takes every value whatever it held before.
@@ -157,6 +166,13 @@ void LensForm::applyScene(const core::SceneFile& file) {
         else
             run(b.handler);
     }
+}
+
+void LensForm::typeScene() {
+    TypedDialog dialog(lens_.kind(), lens_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        if (const std::optional<core::Scene> typed = dialog.scene())
+            moveBars(core::controlsFor(*typed));
 }
 
 bool LensForm::openSceneFile(const QString& path) {
@@ -276,6 +292,24 @@ QMenu* LensForm::contextMenu() {
         add(cases, QString::fromUtf8(c.name), [this, file = c.file] { openScene(file); });
     add(menu_, qtText("menu.startupScene"),
         [this] { openScene(core::startupScene(lens_.kind())); });
+    add(menu_, qtText("menu.typeScene"), [this] { typeScene(); });
+    add(menu_, qtText("menu.restoreLast"), [] { restoreLastScene(); });
+    menu_->addSeparator();
+    QMenu* aids = menu_->addMenu(qtText("menu.aids"));
+    for (std::size_t i = 0; i < core::aidNames.size(); ++i) {
+        QAction* a = aids->addAction(qtText(aidItems[i]));
+        a->setCheckable(true);
+        // Only the user's choice: the check marks follow setAids without coming back here.
+        QObject::connect(a, &QAction::triggered, this, [this, i](bool on) {
+            guarded([&] {
+                core::Aids now = lens_.aids;
+                now.*core::aidFlags[i] = on;
+                setAids(now);
+            });
+        });
+        aidActions_.push_back(a);
+    }
+    syncAidChecks();
     return menu_;
 }
 

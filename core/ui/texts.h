@@ -267,6 +267,9 @@ inline constexpr TextRow textTable[] = {
     {"typed.convergingF", "ohnisková vzdálenost spojky musí být kladná"},
     {"last.none", "Poslední scéna není uložena."},
     {"last.broken", "Poslední scénu nelze obnovit: %1"},
+    // What is wrong with the last scene kept by the desktop program.
+    {"last.missingKey", "chybí klíč %1"},
+    {"last.wrongLens", "v klíči %1 je scéna jiné čočky"},
 
     // The page.
     {"page.close", "Zavřít"},

@@ -1,0 +1,162 @@
+#include "windows/lastscene.h"
+
+#include "core/formats/scenelink.h"
+#include "platform/application.h"
+#include "platform/texts.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+using namespace platform;
+
+namespace {
+
+// In the user's configuration, e.g. ~/.config/vireska/vireska.ini:
+//   [lastScene]
+//   converging=lens=converging&objx=190&objy=157&fx=390&show=p1,p2&aids=2f
+//   diverging=lens=diverging&objx=300&objy=155&fx=400&show=
+//   zoom=150
+class LastSceneSettings : public QSettings {
+public:
+    LastSceneSettings()
+        : QSettings(IniFormat, UserScope, QStringLiteral("vireska"), QStringLiteral("vireska")) {
+        beginGroup(QStringLiteral("lastScene"));
+    }
+};
+
+constexpr const char* convergingKey = "converging";
+constexpr const char* divergingKey = "diverging";
+constexpr const char* zoomKey = "zoom";
+
+// The window's scene; one that has never been drawn (the diverging window not yet opened) has
+// its start-up scene.
+core::SceneFile sceneOf(LensForm* form, core::LensKind lens) {
+    if (form->Image1->hasPicture()) return form->scene();
+    core::SceneFile file = core::startupScene(lens);
+    file.aids = form->aids();
+    return file;
+}
+
+// A value as written, or a list QSettings made of a hand-written one with commas.
+std::optional<std::string> valueOf(const QSettings& settings, const char* key) {
+    const QVariant v = settings.value(QLatin1String(key));
+    if (!v.isValid()) return std::nullopt;
+    const QString text =
+        v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString();
+    return text.toStdString();
+}
+
+struct LastScene {
+    core::SceneFile converging, diverging;
+    int zoom = 100;
+};
+
+// The scene under the key, or what is wrong with it.
+std::optional<core::SceneFile> sceneUnder(const QSettings& settings, const char* key,
+                                          core::LensKind lens, std::string& error) {
+    const std::optional<std::string> link = valueOf(settings, key);
+    const core::SceneLinkParse parsed = link ? core::parseSceneLink(*link) : core::SceneLinkParse{};
+    if (!parsed.file) {
+        error = parsed.error.empty() ? core::formatText("last.missingKey", key) : parsed.error;
+        return std::nullopt;
+    }
+    if (parsed.file->lens != lens) {
+        error = core::formatText("last.wrongLens", key);
+        return std::nullopt;
+    }
+    return parsed.file;
+}
+
+std::optional<LastScene> readLastScene(const QSettings& settings, std::string& error) {
+    LastScene last;
+    if (auto f = sceneUnder(settings, convergingKey, core::LensKind::Converging, error))
+        last.converging = *f;
+    else
+        return std::nullopt;
+    if (auto f = sceneUnder(settings, divergingKey, core::LensKind::Diverging, error))
+        last.diverging = *f;
+    else
+        return std::nullopt;
+    const std::optional<std::string> zoom = valueOf(settings, zoomKey);
+    if (!zoom) {
+        error = core::formatText("last.missingKey", zoomKey);
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    last.zoom = QString::fromStdString(*zoom).toInt(&isNumber);
+    const auto& steps = platform::Form::zoomSteps;
+    if (!isNumber || std::find(steps.begin(), steps.end(), last.zoom) == steps.end()) {
+        error = core::formatText("link.badZoom", core::quotedValue(*zoom, core::shownValueBytes));
+        return std::nullopt;
+    }
+    return last;
+}
+
+// A box with a word and an OK button, as an error box but for news that is no error.
+void tell(const QString& message) {
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
+    QMessageBox box(QMessageBox::Information, applicationTitle(), message, QMessageBox::Ok, window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    // Back where it interrupted; without a window manager nothing else would.
+    if (window && window->isVisible()) {
+        window->activateWindow();
+        if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+} // namespace
+
+QString lastSceneFile() {
+    return LastSceneSettings().fileName();
+}
+
+void keepLastSceneAtEnd() {
+    // However the program ends (Konec in either window, closing the main window, the session
+    // ending), its last event loop ends first.
+    static bool kept = false;
+    if (std::exchange(kept, true)) return;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { saveLastScene(); });
+}
+
+void saveLastScene() {
+    if (!Form1 || !Form2) return;
+    LastSceneSettings settings;
+    settings.setValue(
+        QLatin1String(convergingKey),
+        QString::fromStdString(core::writeSceneLink(sceneOf(Form1, core::LensKind::Converging))));
+    settings.setValue(QLatin1String(divergingKey), QString::fromStdString(core::writeSceneLink(
+                                                       sceneOf(Form2, core::LensKind::Diverging))));
+    settings.setValue(QLatin1String(zoomKey), Form1->zoomPercent());
+    settings.sync();
+}
+
+bool restoreLastScene() {
+    LastSceneSettings settings;
+    if (settings.childKeys().isEmpty()) {
+        tell(qtText("last.none"));
+        return false;
+    }
+    std::string error;
+    const std::optional<LastScene> last = readLastScene(settings, error);
+    if (!last) {
+        showError(qtString(core::formatText("last.broken", error)));
+        return false;
+    }
+    Form1->openScene(last->converging);
+    // Into the diverging window's controls and scene, shown or not.
+    Form2->openScene(last->diverging);
+    Form1->setZoom(last->zoom);
+    if (Form2->isVisible()) Form2->setZoom(last->zoom);
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The state the program ends with: both windows' scenes with the aids, and the zoom, in the
+// user's configuration. It is read back only when asked for; the program always starts afresh.
+
+// From now on the state is written whenever the program ends, however it is ended.
+void keepLastSceneAtEnd();
+// Writes the state now.
+void saveLastScene();
+// Opens both windows' scenes, the aids and the zoom as the program last ended with them (the
+// diverging window's scene without showing that window). Nothing stored, or something that is
+// not a good state, is reported in a box and changes nothing.
+bool restoreLastScene();
+// The file the state is kept in.
+QString lastSceneFile();
