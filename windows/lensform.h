@@ -74,7 +74,7 @@ public:
     // The folder of a path just saved to, where the next dialog of its kind starts; an empty
     // path forgets both folders.
     static void rememberSaveFolder(const QString& path);
-    // The drawing calls of the current picture, drawn afresh.
+    // The drawing calls of the current picture with its aids, drawn afresh.
     std::vector<core::Op> pictureOps() const;
     // The picture's context menu (right button; Menu or Shift+F10 anywhere in the window),
     // made when first asked for.

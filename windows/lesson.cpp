@@ -139,7 +139,7 @@ core::SceneFile LensForm::scene() const {
 }
 
 std::vector<core::Op> LensForm::pictureOps() const {
-    return core::pictureOf(lens_.kind(), lens_);
+    return core::pictureOf(lens_.kind(), lens_, lens_.aids);
 }
 
 void LensForm::openScene(const core::SceneFile& file) {
