@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/texts.h"
+#include "platform/zoomstyle.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,9 +33,11 @@ TypedDialog::TypedDialog(core::LensKind lens, const core::Scene& from, QWidget* 
     : QDialog(parent), lens_(lens), from_(from) {
     setWindowTitle(qtText("typed.title"));
     // As large as the window it comes from, on a projector too.
-    if (auto* form = qobject_cast<platform::Form*>(parent); form && form->zoomPercent() != 100) {
+    const auto* window = qobject_cast<platform::Form*>(parent);
+    const double zoom = window ? window->zoom() : 1.0;
+    if (zoom != 1.0) {
         QFont f = QApplication::font();
-        f.setPointSizeF(f.pointSizeF() * form->zoom());
+        f.setPointSizeF(f.pointSizeF() * zoom);
         setFont(f);
     }
 
@@ -88,6 +91,14 @@ TypedDialog::TypedDialog(core::LensKind lens, const core::Scene& from, QWidget* 
         connect(fields[i], &QLineEdit::textChanged, this, &TypedDialog::check);
     }
     connect(inCm, &QRadioButton::toggled, this, &TypedDialog::unitChanged);
+    if (zoom != 1.0) {
+        // Margins, spacing and indicators grow with the text.
+        auto* style = new platform::ZoomStyle(zoom);
+        style->setParent(this);
+        setStyle(style);
+        for (QWidget* w : findChildren<QWidget*>())
+            w->setStyle(style);
+    }
     check();
     fields[0]->setFocus();
     fields[0]->selectAll();
