@@ -33,13 +33,13 @@ int squared(core::Point a, core::Point b) {
 // A finger's reach covers neighbouring parts, and a fixed order would let the tip take a press
 // aimed at the middle of a short shaft: of the parts within reach, the one whose handle is
 // nearest wins, the desktop's order deciding a tie.
-Grab fingerGrab(const core::Scene& s, core::Point p, int reach) {
+Grab fingerGrab(core::LensKind kind, const core::Scene& s, core::Point p, int reach) {
     const int own[] = {core::tipReach, core::focusReach, core::shaftReach};
     Grab best = Grab::None;
     int bestDistance = 0, i = 0;
     for (const Handle& h : handles(s)) {
         const int d = squared(p, h.at);
-        if (core::reaches(s, p, h.grab, std::max(reach, own[i++])) &&
+        if (core::reaches(kind, s, p, h.grab, std::max(reach, own[i++])) &&
             (best == Grab::None || d < bestDistance)) {
             best = h.grab;
             bestDistance = d;
@@ -64,8 +64,9 @@ EMSCRIPTEN_KEEPALIVE int vw_pictureHeight() {
 // shaft, 3 the focal point. reach 0 is the mouse's, as on the desktop; a finger's or pen's
 // reach is larger, in picture pixels.
 EMSCRIPTEN_KEEPALIVE int vw_grabAt(int lens, int x, int y, int reach) {
-    const core::Scene& s = glue::bench(lens).lens;
-    return int(reach > 0 ? fingerGrab(s, {x, y}, reach) : core::grabAt(s, {x, y}));
+    const core::Lens& l = glue::bench(lens).lens;
+    return int(reach > 0 ? fingerGrab(l.kind(), l, {x, y}, reach)
+                         : core::grabAt(l.kind(), l, {x, y}));
 }
 
 // The three scroll bars' positions, as JSON [bar1, bar2, bar3], that put what `grab` holds at

@@ -17,7 +17,7 @@ Qt::CursorShape shapeFor(core::Grab grab) {
         return Qt::OpenHandCursor; // the whole object along the axis
     case core::Grab::Focus:
     case core::Grab::Mirror:
-        return Qt::SizeHorCursor; // either focal point along the axis
+        return Qt::SizeHorCursor; // a focal point along the axis
     case core::Grab::None:
         break;
     }
