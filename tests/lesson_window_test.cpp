@@ -174,7 +174,11 @@ TEST_F(Lesson, EachWindowHasItsOwnMenuFromMouseAndKeys) {
                                QString::fromUtf8("Otevřít scénu…"),
                                QString::fromUtf8("Uložit scénu…"),
                                QString::fromUtf8("Učebnicové případy"),
-                               QString::fromUtf8("Výchozí scéna")};
+                               QString::fromUtf8("Výchozí scéna"),
+                               QString::fromUtf8("Zadat scénu…"),
+                               QString::fromUtf8("Obnovit poslední scénu"),
+                               QString(),
+                               QString::fromUtf8("Pomůcky")};
     QMenu* menu = Form1->contextMenu();
     QStringList texts;
     for (QAction* a : menu->actions())

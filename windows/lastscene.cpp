@@ -153,9 +153,13 @@ bool restoreLastScene() {
         showError(qtString(core::formatText("last.broken", error)));
         return false;
     }
+    // The aids are one setting: the main window's scene carries them for both, whatever a
+    // hand-edited diverging scene says.
+    core::SceneFile diverging = last->diverging;
+    diverging.aids = last->converging.aids;
     Form1->openScene(last->converging);
     // Into the diverging window's controls and scene, shown or not.
-    Form2->openScene(last->diverging);
+    Form2->openScene(diverging);
     Form1->setZoom(last->zoom);
     if (Form2->isVisible()) Form2->setZoom(last->zoom);
     return true;

@@ -9,9 +9,9 @@
 void keepLastSceneAtEnd();
 // Writes the state now.
 void saveLastScene();
-// Opens both windows' scenes, the aids and the zoom as the program last ended with them (the
-// diverging window's scene without showing that window). Nothing stored, or something that is
-// not a good state, is reported in a box and changes nothing.
+// Opens both windows' scenes, the aids (those of the converging scene, for both) and the zoom as
+// the program last ended with them (the diverging window's scene without showing that window).
+// Nothing stored, or something that is not a good state, is reported in a box and changes nothing.
 bool restoreLastScene();
 // The file the state is kept in.
 QString lastSceneFile();

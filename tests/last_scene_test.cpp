@@ -1,0 +1,225 @@
+// The last scene: what the program ends with is kept in the user's configuration (here the test
+// location Qt gives in test mode), and "Obnovit poslední scénu" opens it again.
+#include "core/formats/scenelink.h"
+#include "nested_loop.h"
+#include "platform/texts.h"
+#include "rendered.h"
+#include "tests/window_fixture.h"
+#include "windows/lastscene.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+using core::LensKind;
+
+const core::SceneFile converging{
+    LensKind::Converging, {190, 157, 390, 1, 1, 0, 1, 1}, {true, false, false, true}};
+const core::SceneFile diverging{
+    LensKind::Diverging, {150, 117, 450, 1, 0, 1, 1, 0}, {true, false, false, true}};
+
+QAction* restoreItem(LensForm* form) {
+    for (QAction* a : form->contextMenu()->actions())
+        if (a->text() == platform::qtText("menu.restoreLast")) return a;
+    ADD_FAILURE() << "no restore item";
+    return nullptr;
+}
+
+class LastScene : public Windows {
+protected:
+    static void SetUpTestSuite() {
+        QStandardPaths::setTestModeEnabled(true);
+        // Qt keeps the first configuration folder it looked up; this one is the test mode's.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+    void SetUp() override {
+        Windows::SetUp();
+        ASSERT_TRUE(lastSceneFile().startsWith(
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'));
+        QFile::remove(lastSceneFile());
+    }
+
+    void TearDown() override {
+        QFile::remove(lastSceneFile());
+        Windows::TearDown();
+    }
+
+    // The windows' scenes with the aids, and the zoom: what the tests keep and restore.
+    static void setState() {
+        Form2->openScene(diverging);
+        Form1->openScene(converging);
+        Form1->setZoom(150);
+        settle();
+    }
+
+    static void writeIni(const QByteArray& text) {
+        const QString path = lastSceneFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+    static std::string kept(const char* key) {
+        QSettings settings(lastSceneFile(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("lastScene/") + QLatin1String(key))
+            .toString()
+            .toStdString();
+    }
+
+    // Runs `action`, answering each message box it shows; returns their texts.
+    static QStringList boxesDuring(const std::function<void()>& action) {
+        QStringList texts;
+        duringNestedLoop(action, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+            return false;
+        });
+        return texts;
+    }
+};
+
+// Ended in any way, with the diverging window open or not, the program keeps both scenes, the
+// aids and the zoom.
+TEST_F(LastScene, KeptHoweverTheProgramEnds) {
+    const struct {
+        const char* how;
+        std::function<void()> end;
+        int divergingObjx;
+    } ways[] = {
+        {"Konec", [] { click(Form1->BitBtn1); }, 150},
+        {"closing the main window", [] { Form1->close(); }, 150},
+        {"the application quitting", [] { QCoreApplication::quit(); }, 150},
+        {"Konec in the open diverging window, moved there",
+         [] {
+             duringNestedLoop([] { click(Form1->BitBtn2); },
+                              [] {
+                                  if (!Form2->isShowingModal()) return false;
+                                  Form2->ScrollBar2->setValue(250);
+                                  click(Form2->BitBtn1);
+                                  return true;
+                              });
+         },
+         250},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        restart();
+        startUp();
+        QFile::remove(lastSceneFile());
+        setState();
+        // The real quit, in the program's own event loop.
+        platform::setQuitHandler({});
+        QTimer::singleShot(0, Form1, way.end);
+        EXPECT_EQ(QApplication::exec(), 0);
+        platform::setQuitHandler([] {});
+
+        EXPECT_EQ(kept("converging"), core::writeSceneLink(converging));
+        core::SceneFile div = diverging;
+        div.scene.objx = way.divergingObjx;
+        EXPECT_EQ(kept("diverging"), core::writeSceneLink(div));
+        EXPECT_EQ(kept("zoom"), "150");
+    }
+}
+
+TEST_F(LastScene, RestoredIntoBothWindowsWithoutShowingTheDivergingOne) {
+    setState();
+    saveLastScene();
+    // Everything else: other scenes, no aids, no zoom.
+    Form2->openScene(core::startupScene(LensKind::Diverging));
+    Form1->openScene(core::startupScene(LensKind::Converging));
+    Form1->setZoom(100);
+    settle();
+    ASSERT_EQ(Unit1::lens.aids, core::Aids{});
+
+    EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
+    settle();
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(Form1->scene(), converging);
+    EXPECT_EQ(Form2->scene(), diverging);
+    EXPECT_EQ(Form1->zoomPercent(), 150);
+    EXPECT_EQ(Form2->controls().scrollBar2, 150);
+    // Drawn with the aids, at the zoom's resolution.
+    EXPECT_EQ(
+        core::listing(Form1->picture().ops()),
+        core::listing(core::pictureOf(LensKind::Converging, converging.scene, converging.aids)));
+    EXPECT_EQ(Form1->Image1->scale(), 2);
+    // The diverging window opens at the restored zoom with its restored scene.
+    ASSERT_TRUE(openForm2([&] {
+        EXPECT_EQ(Form2->zoomPercent(), 150);
+        EXPECT_EQ(Form2->scene(), diverging);
+        click(Form2->BitBtn2);
+    }));
+    LensForm::setAids({});
+}
+
+// Written by hand, the commas of a list unquoted: QSettings reads a list, taken as the text.
+TEST_F(LastScene, AHandWrittenFileRestores) {
+    writeIni("[lastScene]\n"
+             "converging=lens=converging&objx=190&objy=157&fx=390&show=p1,p2&aids=2f,lines\n"
+             "diverging=lens=diverging&objx=150&objy=117&fx=450&show=\n"
+             "zoom=100\n");
+    EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
+    const core::SceneFile expected{
+        LensKind::Converging, {190, 157, 390, 1, 1, 0, 0, 0}, {true, false, false, true}};
+    EXPECT_EQ(Form1->scene(), expected);
+    EXPECT_EQ(Form2->scene().scene.objx, 150);
+    LensForm::setAids({});
+}
+
+TEST_F(LastScene, NothingKeptOrBrokenChangesNothing) {
+    const core::SceneFile start = core::startupScene(LensKind::Converging);
+    const std::string good1 = core::writeSceneLink(converging),
+                      good2 = core::writeSceneLink(diverging);
+    const struct {
+        const char* what;
+        QByteArray ini; // empty: no file
+        const char* says;
+    } cases[] = {
+        {"no file", "", "Poslední scéna není uložena."},
+        {"an empty group", "[lastScene]\n", "Poslední scéna není uložena."},
+        {"a scene out of range",
+         "[lastScene]\nconverging=lens=converging&objx=999&objy=155&fx=400\ndiverging=" +
+             QByteArray::fromStdString(good2) + "\nzoom=100\n",
+         "Poslední scénu nelze obnovit: objx 999 je mimo rozsah 40–460 (converging)"},
+        {"a missing scene",
+         "[lastScene]\nconverging=" + QByteArray::fromStdString(good1) + "\nzoom=100\n",
+         "Poslední scénu nelze obnovit: chybí klíč diverging"},
+        {"the other lens's scene",
+         "[lastScene]\nconverging=" + QByteArray::fromStdString(good2) +
+             "\ndiverging=" + QByteArray::fromStdString(good2) + "\nzoom=100\n",
+         "Poslední scénu nelze obnovit: v klíči converging je scéna jiné čočky"},
+        {"a zoom not offered",
+         "[lastScene]\nconverging=" + QByteArray::fromStdString(good1) +
+             "\ndiverging=" + QByteArray::fromStdString(good2) + "\nzoom=175\n",
+         "Poslední scénu nelze obnovit: zoom „175“ není povolen (povoleno: 100, 125, 150, 200, "
+         "250, 300)"},
+    };
+    Form1->openScene(start);
+    settle();
+    ops1.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lastSceneFile());
+        if (!c.ini.isEmpty()) writeIni(c.ini);
+        EXPECT_EQ(boxesDuring([] { restoreItem(Form1)->trigger(); }).join(u'|').toStdString(),
+                  c.says);
+        EXPECT_EQ(Form1->scene(), start);
+        EXPECT_EQ(Form1->zoomPercent(), 100);
+        EXPECT_TRUE(ops1.isEmpty());
+        EXPECT_TRUE(ops2.isEmpty());
+    }
+}
+
+} // namespace
