@@ -2,6 +2,7 @@
 // aids are one setting of both windows, travel in scene files, a typed scene moves the scroll
 // bars as a drag does, and the far focal point is dragged mirrored.
 #include "core/formats/numfmt.h"
+#include "core/optics/cases.h"
 #include "core/optics/pointer.h"
 #include "nested_loop.h"
 #include "platform/texts.h"
@@ -203,6 +204,18 @@ TEST_F(Aids, SceneFilesCarryTheAidsToBothWindows) {
     ASSERT_TRUE(Form1->saveSceneFile(path));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().startsWith("vireska-scene 1\n"));
+}
+
+// The menu's ready-made scenes are no files: the aids stay on.
+TEST_F(Aids, ReadyCasesKeepTheAids) {
+    aidItems(Form1)[1]->trigger();
+    const core::Aids on{false, true, false, false};
+    item(Form1, "menu.readyCases")->menu()->actions()[2]->trigger();
+    expectAids(on);
+    EXPECT_EQ(Form1->scene().scene, core::readyCases(LensKind::Converging)[2].file.scene);
+    item(Form1, "menu.startupScene")->trigger();
+    expectAids(on);
+    EXPECT_EQ(Form1->scene().scene, core::startupScene(LensKind::Converging).scene);
 }
 
 // The far focal point, beyond the lens, moves the "ohnisko" bar mirrored about the lens.

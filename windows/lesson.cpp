@@ -287,11 +287,16 @@ QMenu* LensForm::contextMenu() {
     menu_->addSeparator();
     add(menu_, qtText("menu.openScene"), [this] { chooseAndOpenScene(); });
     add(menu_, qtText("menu.saveScene"), [this] { chooseAndSaveScene(); });
+    // A ready-made scene is no file: the aids the teacher has on stay on.
+    const auto withAids = [this](core::SceneFile file) {
+        file.aids = lens_.aids;
+        openScene(file);
+    };
     QMenu* cases = menu_->addMenu(qtText("menu.readyCases"));
     for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
-        add(cases, QString::fromUtf8(c.name), [this, file = c.file] { openScene(file); });
+        add(cases, QString::fromUtf8(c.name), [withAids, file = c.file] { withAids(file); });
     add(menu_, qtText("menu.startupScene"),
-        [this] { openScene(core::startupScene(lens_.kind())); });
+        [this, withAids] { withAids(core::startupScene(lens_.kind())); });
     add(menu_, qtText("menu.typeScene"), [this] { typeScene(); });
     add(menu_, qtText("menu.restoreLast"), [] { restoreLastScene(); });
     menu_->addSeparator();
