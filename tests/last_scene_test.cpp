@@ -40,6 +40,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
+    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
 
     void SetUp() override {
         Windows::SetUp();
