@@ -172,6 +172,7 @@ pageParts.push((page) => {
       const next = e.shiftKey ? (i <= 0 ? all.length - 1 : i - 1) : (i + 1) % all.length;
       e.preventDefault();
       all[next].focus();
+      if (all[next].type === "text") all[next].select();
     }
   });
 

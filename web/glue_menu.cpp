@@ -97,8 +97,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_png(int lens) {
 // The bench's picture as SVG, the bytes of vireska-render --svg.
 EMSCRIPTEN_KEEPALIVE const char* vw_svg(int lens) {
     const core::SceneFile f = sceneOf(bench(lens));
-    return bytes(
-        core::pictureSvg(core::pictureOf(f.lens, f.scene, f.aids), core::formTable(f.lens).caption));
+    return bytes(core::pictureSvg(core::pictureOf(f.lens, f.scene, f.aids),
+                                  core::formTable(f.lens).caption));
 }
 
 // The length of the bytes of the last of vw_sceneFile, vw_png, vw_svg.

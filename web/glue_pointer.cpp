@@ -65,8 +65,8 @@ EMSCRIPTEN_KEEPALIVE int vw_pictureHeight() {
 }
 
 // What a press at (x, y), in picture pixels, takes on the bench: 0 nothing, 1 the tip, 2 the
-// shaft, 3 the focal point, 4 the other focal point. reach 0 is the mouse's, as on the desktop; a finger's or pen's
-// reach is larger, in picture pixels.
+// shaft, 3 the focal point, 4 the other focal point. reach 0 is the mouse's, as on the desktop;
+// a finger's or pen's reach is larger, in picture pixels.
 EMSCRIPTEN_KEEPALIVE int vw_grabAt(int lens, int x, int y, int reach) {
     const core::Lens& l = glue::bench(lens).lens;
     return int(reach > 0 ? fingerGrab(l, {x, y}, reach) : core::grabAt(l.kind(), l, {x, y}));
