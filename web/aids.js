@@ -3,14 +3,12 @@
 pageParts.push((page) => {
   const { core, benches, word } = page;
 
-  // Both benches' pictures again where the aids changed: each redrawn by the core, shown the
-  // page's one way.
-  const showAids = () => {
-    for (const b of benches) if (b.started) page.repaint(b);
-  };
   const aidsNow = () => page.call("vw_aids");
+  // Where that changes anything, both benches' pictures are redrawn by the core and shown the
+  // page's one way.
   const setAids = (mask) => {
-    if (page.call("vw_setAids", mask)) showAids();
+    if (!page.call("vw_setAids", mask)) return;
+    for (const b of benches) if (b.started) page.repaint(b);
   };
 
   // The menu's items, one per aid, in the core's order.
@@ -21,8 +19,6 @@ pageParts.push((page) => {
       checked: () => (aidsNow() & (1 << i)) !== 0,
       act: () => setAids(aidsNow() ^ (1 << i)),
     })),
-    set: setAids,
-    show: showAids,
   };
 
   // The dialog: a, f and y, their unit, the line saying what will be set (or what is wrong),
