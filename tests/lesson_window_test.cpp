@@ -138,9 +138,9 @@ TEST_F(Lesson, ABadFileChangesNothingAndSaysWhatAndWhere) {
                "vireska-scene 1\nlens = converging\nobjx = 999\nobjy = 155\nfx = 400\nshow =\n"),
          QString::fromUtf8("Scénu „range.vireska“ nelze otevřít.\n"
                            "řádek 3: objx 999 je mimo rozsah 40–460 (converging)")},
-        {write("v2.vireska", "vireska-scene 2\n"),
-         QString::fromUtf8("Scénu „v2.vireska“ nelze otevřít.\n"
-                           "řádek 1: verze formátu „2“ není podporována (jen 1)")},
+        {write("v3.vireska", "vireska-scene 3\n"),
+         QString::fromUtf8("Scénu „v3.vireska“ nelze otevřít.\n"
+                           "řádek 1: verze formátu „3“ není podporována (jen 1 a 2)")},
         {write("twice.vireska", "vireska-scene 1\nlens = diverging\nlens = converging\n"),
          QString::fromUtf8("Scénu „twice.vireska“ nelze otevřít.\n"
                            "řádek 3: klíč lens je uveden podruhé (poprvé na řádku 2)")},

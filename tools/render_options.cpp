@@ -164,7 +164,7 @@ QString renderUsage() {
         "             sight (a marker toward an image out of the picture), lines (wide,\n"
         "             numbered rays); an empty list: none\n"
         "  --scene F  the scene saved in the .vireska file F (instead of --lens, --objx,\n"
-        "             --objy, --fx and --show)\n"
+        "             --objy, --fx and --show), with the aids it holds and any --aids adds\n"
         "  --ops      print the canvas calls of the redraw, one per line\n"
         "  --png F    write the 977 x 585 picture as PNG to F\n"
         "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
@@ -230,19 +230,15 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         } else if (opt == "--aids") {
             if (value.isEmpty()) continue; // an empty list: none of them
             for (const QByteArray& item : value.split(',')) {
-                if (item == "2f")
-                    o.aids.twoF = true;
-                else if (item == "scale")
-                    o.aids.scale = true;
-                else if (item == "sight")
-                    o.aids.sight = true;
-                else if (item == "lines")
-                    o.aids.lines = true;
-                else {
+                std::size_t k = 0;
+                while (k < core::aidNames.size() && item.toStdString() != core::aidNames[k])
+                    ++k;
+                if (k == core::aidNames.size()) {
                     error = QStringLiteral("unknown --aids item %1 (allowed: 2f,scale,sight,lines)")
                                 .arg(quotedArgument(item));
                     return std::nullopt;
                 }
+                o.aids.*core::aidFlags[k] = true;
             }
         } else if (opt == "--show" && !value.isEmpty()) { // an empty list: none of them
             for (const QByteArray& item : value.split(',')) {
@@ -362,6 +358,9 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         }
         o.diverging = parsed.file->lens == core::LensKind::Diverging;
         o.scene = parsed.file->scene;
+        // The file's aids, and any --aids adds.
+        for (bool core::Aids::*flag : core::aidFlags)
+            o.aids.*flag = o.aids.*flag || parsed.file->aids.*flag;
     }
     return o;
 }

@@ -16,7 +16,8 @@ Qt::CursorShape shapeFor(core::Grab grab) {
     case core::Grab::Shaft:
         return Qt::OpenHandCursor; // the whole object along the axis
     case core::Grab::Focus:
-        return Qt::SizeHorCursor; // the focal point along the axis
+    case core::Grab::Mirror:
+        return Qt::SizeHorCursor; // a focal point along the axis
     case core::Grab::None:
         break;
     }
@@ -29,14 +30,14 @@ void LensForm::wirePointer() {
     // The shape follows the pointer over the picture, button or not.
     Image1->setMouseTracking(true);
     const auto showShape = [this](QPoint p) {
-        const Qt::CursorShape shape = shapeFor(core::grabAt(lens_, corePoint(p)));
+        const Qt::CursorShape shape = shapeFor(core::grabAt(lens_.kind(), lens_, corePoint(p)));
         if (shape == Qt::ArrowCursor)
             Image1->unsetCursor();
         else
             Image1->setCursor(shape);
     };
     connect(Image1, &platform::Image::pointerPressed, this, [this](QPoint p) {
-        grab_ = core::grabAt(lens_, corePoint(p));
+        grab_ = core::grabAt(lens_.kind(), lens_, corePoint(p));
         if (grab_ != core::Grab::None) Image1->setCursor(Qt::ClosedHandCursor);
     });
     connect(Image1, &platform::Image::pointerMoved, this, [this, showShape](QPoint p, bool held) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <span>
 #include <vector>
 
 namespace core {
@@ -12,8 +13,11 @@ namespace {
 
 constexpr std::string_view header = "vireska-scene";
 
-enum Key { kLens, kObjx, kObjy, kFx, kShow, keyCount };
-constexpr std::array<std::string_view, keyCount> keyNames = {"lens", "objx", "objy", "fx", "show"};
+enum Key { kLens, kObjx, kObjy, kFx, kShow, kAids, keyCount };
+constexpr std::array<std::string_view, keyCount> keyNames = {"lens", "objx", "objy",
+                                                             "fx",   "show", "aids"};
+// The keys every version has; version 2 adds aids, which may be left out.
+constexpr int requiredKeys = kAids;
 constexpr std::array<std::string_view, 5> showNames = {"p1", "p2", "p3", "obraz", "info"};
 
 std::string_view trim(std::string_view s) {
@@ -66,6 +70,34 @@ std::optional<int> wholeNumber(std::string_view s) {
     if (ec != std::errc()) return std::nullopt;
     return v;
 }
+
+// What a list's messages say: an unknown item, an item twice, a comma at the end.
+struct ListTexts {
+    FormatKey<1> unknown, repeated;
+    TextKey trailingComma;
+};
+
+// Sets on[k] for each name names[k] in a comma-separated list (empty for none); on a bad item
+// the one line saying what is wrong.
+std::optional<std::string> readList(std::string_view list, std::span<const std::string_view> names,
+                                    std::span<bool> on, const ListTexts& says) {
+    for (std::string_view rest = list; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = trim(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        std::size_t k = 0;
+        while (k < names.size() && names[k] != item)
+            ++k;
+        if (k == names.size()) return formatText(says.unknown, quoted(item));
+        if (on[k]) return formatText(says.repeated, item);
+        on[k] = true;
+        if (comma != std::string_view::npos && rest.empty())
+            return std::string(text(says.trailingComma));
+    }
+    return std::nullopt;
+}
+
+const ListTexts aidsTexts{"scene.unknownAid", "scene.repeatedAid", "scene.aidsComma"};
 
 SceneParse failure(int line, std::string_view what) {
     SceneParse r;
@@ -153,11 +185,11 @@ SceneParse parseScene(std::string_view source) {
     if (first.substr(0, header.size()) != header ||
         (first.size() > header.size() && first[header.size()] != ' ' &&
          first[header.size()] != '\t'))
-        return failure(1, formatText("scene.notScene", quoted(std::string(header) + ' ' +
-                                                              std::to_string(sceneFormatVersion))));
+        return failure(1, formatText("scene.notScene", quoted(std::string(header) + " 1")));
     const std::string_view version = trim(first.substr(header.size()));
-    if (version != std::to_string(sceneFormatVersion))
-        return failure(1, formatText("scene.version", quoted(version), sceneFormatVersion));
+    if (version != "1" && version != "2")
+        return failure(1, formatText("scene.version", quoted(version)));
+    const int keysRead = version == "1" ? requiredKeys : keyCount;
 
     std::array<int, keyCount> lineOf{};
     std::array<std::string_view, keyCount> value{};
@@ -173,13 +205,20 @@ SceneParse parseScene(std::string_view source) {
         int k = 0;
         while (k < keyCount && keyNames[std::size_t(k)] != key)
             ++k;
-        if (k == keyCount) return failure(n, formatText("scene.unknownKey", quoted(key)));
+        if (k == kAids && keysRead == requiredKeys)
+            return failure(n, text("scene.aidsNeedVersion2"));
+        if (k == keyCount) {
+            std::string allowed;
+            for (int j = 0; j < keysRead; ++j)
+                allowed += (j ? ", " : "") + std::string(keyNames[std::size_t(j)]);
+            return failure(n, formatText("scene.unknownKey", quoted(key), allowed));
+        }
         if (lineOf[std::size_t(k)])
             return failure(n, formatText("scene.repeatedKey", key, lineOf[std::size_t(k)]));
         lineOf[std::size_t(k)] = n;
         value[std::size_t(k)] = trim(line.substr(eq + 1));
     }
-    for (int k = 0; k < keyCount; ++k)
+    for (int k = 0; k < requiredKeys; ++k)
         if (!lineOf[std::size_t(k)])
             return failure(int(lines.size()) + 1,
                            formatText("scene.missingKey", keyNames[std::size_t(k)], lines.size()));
@@ -212,21 +251,19 @@ SceneParse parseScene(std::string_view source) {
         num.target = *parsed;
     }
 
+    std::array<bool, showNames.size()> shown{};
+    if (auto wrong = readList(value[kShow], showNames, shown,
+                              {"scene.unknownShow", "scene.repeatedShow", "scene.showComma"}))
+        return failure(lineOf[kShow], *wrong);
     int* const flags[] = {&out.scene.p1on, &out.scene.p2on, &out.scene.p3on, &out.scene.obrazon,
                           &out.scene.infoon};
-    for (std::string_view rest = value[kShow]; !rest.empty();) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view item = trim(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        std::size_t k = 0;
-        while (k < showNames.size() && showNames[k] != item)
-            ++k;
-        if (k == showNames.size())
-            return failure(lineOf[kShow], formatText("scene.unknownShow", quoted(item)));
-        if (*flags[k]) return failure(lineOf[kShow], formatText("scene.repeatedShow", item));
-        *flags[k] = 1;
-        if (comma != std::string_view::npos && rest.empty())
-            return failure(lineOf[kShow], text("scene.showComma"));
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        *flags[k] = shown[k];
+
+    if (lineOf[kAids]) {
+        AidsParse aids = parseAids(value[kAids]);
+        if (!aids.aids) return failure(lineOf[kAids], aids.error);
+        out.aids = *aids.aids;
     }
     SceneParse r;
     r.file = out;
@@ -241,10 +278,31 @@ std::string writeScene(const SceneFile& f) {
             if (!show.empty()) show += ',';
             show += showNames[k];
         }
-    return std::string(header) + ' ' + std::to_string(sceneFormatVersion) +
-           "\nlens = " + lensName(f.lens) + "\nobjx = " + std::to_string(f.scene.objx) +
-           "\nobjy = " + std::to_string(f.scene.objy) + "\nfx = " + std::to_string(f.scene.fx) +
-           "\nshow = " + show + '\n';
+    // Without aids, version 1: what a reader of version 1 still opens.
+    const bool aids = f.aids.any();
+    return std::string(header) + (aids ? " 2" : " 1") + "\nlens = " + lensName(f.lens) +
+           "\nobjx = " + std::to_string(f.scene.objx) + "\nobjy = " + std::to_string(f.scene.objy) +
+           "\nfx = " + std::to_string(f.scene.fx) + "\nshow = " + show +
+           (aids ? "\naids = " + aidsList(f.aids) : std::string()) + '\n';
+}
+
+std::string aidsList(const Aids& aids) {
+    std::string list;
+    for (std::size_t k = 0; k < aidNames.size(); ++k)
+        if (aids.*aidFlags[k]) {
+            if (!list.empty()) list += ',';
+            list += aidNames[k];
+        }
+    return list;
+}
+
+AidsParse parseAids(std::string_view list) {
+    std::array<bool, aidNames.size()> on{};
+    if (auto wrong = readList(list, aidNames, on, aidsTexts)) return {std::nullopt, *wrong};
+    Aids aids;
+    for (std::size_t k = 0; k < on.size(); ++k)
+        aids.*aidFlags[k] = on[k];
+    return {aids, {}};
 }
 
 Controls controlsFor(const Scene& s) {

@@ -29,6 +29,9 @@ namespace core {
 // 2f,scale,sight,lines; none when left out or empty). A scene with no aid on is written as
 // version 1, so that a program that reads only version 1 still opens it.
 struct SceneFile {
+    SceneFile() = default;
+    SceneFile(LensKind lens_, const Scene& scene_, const Aids& aids_ = {})
+        : lens(lens_), scene(scene_), aids(aids_) {}
     LensKind lens = LensKind::Converging;
     Scene scene;
     Aids aids;

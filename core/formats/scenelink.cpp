@@ -8,8 +8,10 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> keys = {"lens", "objx", "objy", "fx", "show", "zoom"};
-constexpr std::size_t zoomKey = 5;
+constexpr std::array<std::string_view, 7> keys = {"lens", "objx", "objy", "fx",
+                                                  "show", "aids", "zoom"};
+// The scene file's keys come first; aids, like zoom, may be left out.
+constexpr std::size_t aidsKey = 5, zoomKey = 6;
 
 SceneLinkParse failure(std::string_view what) {
     return {std::nullopt, std::string(what)};
@@ -85,9 +87,10 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
     const std::string defaults[] = {lensName(start.lens), std::to_string(start.scene.objx),
                                     std::to_string(start.scene.objy),
                                     std::to_string(start.scene.fx), ""};
-    std::string text = "vireska-scene " + std::to_string(sceneFormatVersion) + "\n";
-    for (std::size_t k = 0; k < zoomKey; ++k)
+    std::string text = "vireska-scene 2\n";
+    for (std::size_t k = 0; k < aidsKey; ++k)
         text += std::string(keys[k]) + " = " + value[k].value_or(defaults[k]) + "\n";
+    if (value[aidsKey]) text += "aids = " + *value[aidsKey] + "\n";
     SceneParse parsed = parseScene(text);
     if (parsed.file) return {parsed.file, {}, zoom};
     // The line number means nothing in a link.

@@ -23,8 +23,7 @@ struct Aids {
 // The aids' names in scene files, links and vireska-render's --aids, in the order the menus
 // list them, and the flag each names.
 inline constexpr std::array<std::string_view, 4> aidNames = {"2f", "scale", "sight", "lines"};
-inline constexpr bool Aids::*aidFlags[] = {&Aids::twoF, &Aids::scale, &Aids::sight,
-                                           &Aids::lines};
+inline constexpr bool Aids::*aidFlags[] = {&Aids::twoF, &Aids::scale, &Aids::sight, &Aids::lines};
 // The names of the aids that are on, comma-separated in that order; empty for none.
 std::string aidsList(const Aids& aids);
 // A list as aidsList writes it (any order, empty for none), or one Czech line saying what is

@@ -26,12 +26,30 @@ int clamped(int v, Range r) {
 
 } // namespace
 
-bool reaches(const Scene& s, Point p, Grab grab, int reach) {
+Point handleOf(LensKind lens, const Scene& s, Grab grab) {
     switch (grab) {
     case Grab::Tip:
-        return near(p, s.objx, s.objy, reach);
+        return {s.objx, s.objy};
+    case Grab::Shaft:
+        return {s.objx, (s.objy + axisY) / 2};
     case Grab::Focus:
-        return near(p, s.fx, axisY, reach);
+        return {s.fx, axisY};
+    case Grab::Mirror:
+        return {2 * lensX(lens) - s.fx, axisY};
+    case Grab::None:
+        break;
+    }
+    return {};
+}
+
+bool reaches(LensKind lens, const Scene& s, Point p, Grab grab, int reach) {
+    switch (grab) {
+    case Grab::Tip:
+    case Grab::Focus:
+    case Grab::Mirror: {
+        const Point h = handleOf(lens, s, grab);
+        return near(p, h.x, h.y, reach);
+    }
     case Grab::Shaft:
         return p.y > s.objy && nearSegment(p, s.objx, s.objy, axisY, reach);
     case Grab::None:
@@ -40,10 +58,11 @@ bool reaches(const Scene& s, Point p, Grab grab, int reach) {
     return false;
 }
 
-Grab grabAt(const Scene& s, Point p) {
-    if (reaches(s, p, Grab::Tip, tipReach)) return Grab::Tip;
-    if (reaches(s, p, Grab::Focus, focusReach)) return Grab::Focus;
-    if (reaches(s, p, Grab::Shaft, shaftReach)) return Grab::Shaft;
+Grab grabAt(LensKind lens, const Scene& s, Point p) {
+    if (reaches(lens, s, p, Grab::Tip, tipReach)) return Grab::Tip;
+    if (reaches(lens, s, p, Grab::Focus, focusReach)) return Grab::Focus;
+    if (reaches(lens, s, p, Grab::Shaft, shaftReach)) return Grab::Shaft;
+    if (reaches(lens, s, p, Grab::Mirror, focusReach)) return Grab::Mirror;
     return Grab::None;
 }
 
@@ -60,6 +79,10 @@ Controls dragTo(LensKind lens, Grab grab, Point p, Controls now) {
         break;
     case Grab::Focus:
         now.scrollBar3 = clamped(p.x, bars.ohnisko);
+        break;
+    case Grab::Mirror:
+        // The bar's point moves as far the other way.
+        now.scrollBar3 = clamped(2 * lensX(lens) - p.x, bars.ohnisko);
         break;
     case Grab::None:
         break;

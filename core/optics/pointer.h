@@ -8,9 +8,9 @@ namespace core {
 // What a press of the left button in the picture takes hold of.
 enum class Grab {
     None,
-    Tip,   // the object's tip: objx and objy
-    Shaft, // the object's shaft below the tip: objx alone
-    Focus, // the focal point the "ohnisko" bar sets: fx alone
+    Tip,    // the object's tip: objx and objy
+    Shaft,  // the object's shaft below the tip: objx alone
+    Focus,  // the focal point the "ohnisko" bar sets: fx alone
     Mirror, // the other focal point, beyond the lens: fx, mirrored about the lens
 };
 

@@ -1,4 +1,4 @@
-// Taking hold of the object and the focal point with the pointer: what a press reaches, and the
+// Taking hold of the object and the focal points with the pointer: what a press reaches, and the
 // scroll bar positions a drag sets, for both lenses.
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
@@ -31,12 +31,14 @@ const char* name(Grab g) {
         return "shaft";
     case Grab::Focus:
         return "focus";
+    case Grab::Mirror:
+        return "mirror";
     default:
         return "none";
     }
 }
 
-TYPED_TEST(PointerTest, PressReachesTipShaftAndFocalPoint) {
+TYPED_TEST(PointerTest, PressReachesTipShaftAndFocalPoints) {
     struct Case {
         core::Scene scene;
         core::Point at;
@@ -45,6 +47,8 @@ TYPED_TEST(PointerTest, PressReachesTipShaftAndFocalPoint) {
     const core::Scene start{300, 155, 400};
     // The object standing on the focal point, short enough for the tip to reach it too.
     const core::Scene onFocus{400, 292, 400}, footOnFocus{400, 155, 400};
+    // The other focal point, as far beyond the lens as fx is before it.
+    const int mirror = 2 * core::lensX(this->lens.kind()) - 400;
     const Case cases[] = {
         {start, {300, 155}, Grab::Tip},
         {start, {306, 155}, Grab::Tip},
@@ -64,7 +68,10 @@ TYPED_TEST(PointerTest, PressReachesTipShaftAndFocalPoint) {
         {start, {404, 301}, Grab::Focus},
         {start, {407, 297}, Grab::None},
         {start, {400, 304}, Grab::None},
-        {start, {580, 297}, Grab::None}, // the far focal point is not the bar's
+        {start, {mirror, 297}, Grab::Mirror},
+        {start, {mirror + 4, 301}, Grab::Mirror},
+        {start, {mirror - 7, 297}, Grab::None},
+        {start, {mirror, 290}, Grab::None},
         {onFocus, {400, 295}, Grab::Tip},
         {onFocus, {400, 297}, Grab::Tip},
         {footOnFocus, {400, 297}, Grab::Focus},
@@ -72,7 +79,7 @@ TYPED_TEST(PointerTest, PressReachesTipShaftAndFocalPoint) {
     };
     for (const Case& c : cases) {
         static_cast<core::Scene&>(this->lens) = c.scene;
-        EXPECT_STREQ(name(core::grabAt(this->lens, c.at)), name(c.expected))
+        EXPECT_STREQ(name(core::grabAt(this->lens.kind(), this->lens, c.at)), name(c.expected))
             << "scene " << c.scene.objx << "," << c.scene.objy << "," << c.scene.fx << " at "
             << c.at.x << "," << c.at.y;
     }
@@ -100,6 +107,10 @@ TYPED_TEST(PointerTest, DragSetsOnlyTheBarsOfWhatIsHeldWithinTheirRanges) {
         {Grab::Focus, {321, 0}, 155, 300, 321},
         {Grab::Focus, {0, 297}, 155, 300, bars.ohnisko.min},
         {Grab::Focus, {976, 297}, 155, 300, bars.ohnisko.max},
+        // The bar's point moves as far the other way, within the bar's range.
+        {Grab::Mirror, {2 * core::lensX(kind) - 321, 0}, 155, 300, 321},
+        {Grab::Mirror, {2000, 297}, 155, 300, bars.ohnisko.min},
+        {Grab::Mirror, {0, 297}, 155, 300, bars.ohnisko.max},
     };
     for (const Case& c : cases) {
         const core::Controls after = core::dragTo(kind, c.grab, c.to, now);

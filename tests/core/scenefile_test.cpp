@@ -45,6 +45,16 @@ TEST(SceneFile, GoodFilesRead) {
         {"lowest values",
          "vireska-scene 1\nlens=converging\nobjx=40\nobjy=270\nfx=50\nshow=p2\n",
          {LensKind::Converging, {40, 270, 50, 0, 1}}},
+        {"version 2 with aids in any order",
+         "vireska-scene 2\nlens = diverging\naids = lines, 2f,sight\nobjx = 580\nobjy = 40\n"
+         "fx = 560\nshow =\n",
+         {LensKind::Diverging, {580, 40, 560}, {true, false, true, true}}},
+        {"version 2 without aids, or with none",
+         "vireska-scene 2\nlens = diverging\nobjx = 580\nobjy = 40\nfx = 560\nshow =\n",
+         {LensKind::Diverging, {580, 40, 560}}},
+        {"version 2, empty aids",
+         "vireska-scene 2\nlens = diverging\nobjx = 580\nobjy = 40\nfx = 560\nshow =\naids =\n",
+         {LensKind::Diverging, {580, 40, 560}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,6 +69,13 @@ TEST(SceneFile, GoodFilesRead) {
         EXPECT_EQ(writeScene(*again.file), written);
     }
     EXPECT_EQ(writeScene(all), good);
+    // An aid on: version 2, the aids in their own order; none on: version 1 as ever.
+    SceneFile withAids = all;
+    withAids.aids = {true, true, false, true};
+    EXPECT_EQ(writeScene(withAids),
+              "vireska-scene 2" + good.substr(15) + "aids = 2f,scale,lines\n");
+    withAids.aids = {};
+    EXPECT_EQ(writeScene(withAids), good);
 }
 
 TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
@@ -75,10 +92,21 @@ TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
         {replace(good, "objy = 157", "objy = \xff"), 4, "řádek 4: není to text v kódování UTF-8"},
         {replace(good, "vireska-scene 1", "vireska-scenery 1"), 1,
          "řádek 1: není to soubor scény Vireska (první řádek má být „vireska-scene 1“)"},
-        {replace(good, "vireska-scene 1", "vireska-scene 2"), 1,
-         "řádek 1: verze formátu „2“ není podporována (jen 1)"},
+        {replace(good, "vireska-scene 1", "vireska-scene 3"), 1,
+         "řádek 1: verze formátu „3“ není podporována (jen 1 a 2)"},
         {replace(good, "vireska-scene 1", "vireska-scene"), 1,
-         "řádek 1: verze formátu „“ není podporována (jen 1)"},
+         "řádek 1: verze formátu „“ není podporována (jen 1 a 2)"},
+        {good + "aids = 2f\n", 7,
+         "řádek 7: klíč aids patří do verze 2 (první řádek vireska-scene 2)"},
+        {replace(good, "scene 1", "scene 2") + "aids = 2F\n", 7,
+         "řádek 7: neznámá pomůcka „2F“ v aids (povoleno: 2f, scale, sight, lines)"},
+        {replace(good, "scene 1", "scene 2") + "aids = scale,sight,scale\n", 7,
+         "řádek 7: pomůcka scale je v aids dvakrát"},
+        {replace(good, "scene 1", "scene 2") + "aids = lines,\n", 7, "řádek 7: aids končí čárkou"},
+        {replace(good, "scene 1", "scene 2") + "aids = 2f\naids = 2f\n", 8,
+         "řádek 8: klíč aids je uveden podruhé (poprvé na řádku 7)"},
+        {replace(good, "scene 1", "scene 2") + "zoom = 200\n", 7,
+         "řádek 7: neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show, aids)"},
         {replace(good, "objx = 190", "objx = 999"), 3,
          "řádek 3: objx 999 je mimo rozsah 40–460 (converging)"},
         {replace(good, "fx = 390", "fx = 49"), 5,
@@ -113,7 +141,7 @@ TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
         {replace(good, "converging", "con\tcave\\\u2067"), 2,
          "řádek 2: neznámá čočka „con\\tcave\\\\\\u2067“ (povoleno: converging, diverging)"},
         {replace(good, "vireska-scene 1", "vireska-scene \r1"), 1,
-         "řádek 1: verze formátu „\\r1“ není podporována (jen 1)"},
+         "řádek 1: verze formátu „\\r1“ není podporována (jen 1 a 2)"},
         {std::string(sceneFileMaxBytes + 1, '#'), 1,
          "řádek 1: soubor je příliš velký na scénu (nejvýš 64 KiB)"},
     };

@@ -17,6 +17,9 @@ TEST(SceneLink, GoodLinksRead) {
         {"lens=converging", startupScene(LensKind::Converging)},
         {"show=", startupScene(LensKind::Converging)},
         {"zoom=150", startupScene(LensKind::Converging)},
+        {"aids=", startupScene(LensKind::Converging)},
+        {"lens=diverging&aids=sight%2Cscale",
+         {LensKind::Diverging, {300, 155, 400}, {false, true, true}}},
     };
     for (const auto& c : cases) {
         const SceneLinkParse r = parseSceneLink(c.fragment);
@@ -62,7 +65,7 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"zoom=0150", "zoom „0150“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
         {"zoom=175&objx=300", "zoom „175“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
         {"zoom=100&zoom=100", "klíč zoom je v odkazu podruhé"},
-        {"scale=2", "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, zoom)"},
+        {"scale=2", "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, aids, zoom)"},
         {"objx=300&objx=301", "klíč objx je v odkazu podruhé"},
         {"objx", "chybí „=“ u „objx“ (čeká se klíč=hodnota)"},
         {"show=p1,p4", "neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
@@ -70,10 +73,12 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"objx=300%0Afx%3D1", "hodnota klíče objx obsahuje řídicí znak"},
         // Keys are quoted with what would garble the message escaped, and cut at a character.
         {"\xE2\x80\xAEzoom\r=2",
-         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, zoom)"},
+         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, aids, zoom)"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaač=1",
          "neznámý klíč „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ (povoleno: lens, objx, objy, fx, "
-         "show, zoom)"},
+         "show, aids, zoom)"},
+        {"aids=2f,ruler", "neznámá pomůcka „ruler“ v aids (povoleno: 2f, scale, sight, lines)"},
+        {"aids=2f&aids=2f", "klíč aids je v odkazu podruhé"},
     };
     for (const auto& c : cases) {
         const SceneLinkParse r = parseSceneLink(c.fragment);
@@ -88,9 +93,13 @@ TEST(SceneLink, BadLinksSayWhy) {
 }
 
 TEST(SceneLink, WrittenLinksReadBack) {
-    const SceneFile scenes[] = {{LensKind::Diverging, {40, 270, 50, 1, 0, 1, 0, 1}},
-                                startupScene(LensKind::Converging)};
+    const SceneFile scenes[] = {
+        {LensKind::Diverging, {40, 270, 50, 1, 0, 1, 0, 1}},
+        startupScene(LensKind::Converging),
+        {LensKind::Converging, {300, 155, 400}, {true, false, false, true}}};
     EXPECT_EQ(writeSceneLink(scenes[0]), "lens=diverging&objx=40&objy=270&fx=50&show=p1,p3,info");
+    EXPECT_EQ(writeSceneLink(scenes[2], 150),
+              "lens=converging&objx=300&objy=155&fx=400&show=&aids=2f,lines&zoom=150");
     for (const SceneFile& s : scenes)
         EXPECT_EQ(parseSceneLink(writeSceneLink(s)).file, s);
     const SceneLinkParse zoomed = parseSceneLink(writeSceneLink(scenes[0], 250));
