@@ -53,6 +53,7 @@ pageParts.push((page) => {
   const units = document.createElement("div");
   units.className = "typed-units";
   units.setAttribute("role", "radiogroup");
+  units.setAttribute("aria-label", word("typed.unit"));
   const [cmRadio, pxRadio] = ["cm", "px"].map((unit) => {
     const label = document.createElement("label");
     const radio = document.createElement("input");
