@@ -48,7 +48,7 @@ std::string grouped(double n) {
 }
 
 const char* const lenses[] = {"converging", "diverging"};
-const char* const cases[] = {"fill", "bench", "full", "far", "event"};
+const char* const cases[] = {"fill", "bench", "full", "far", "aids", "event"};
 
 void printInstructions(const std::map<std::string, double>& instructions) {
     std::printf("\n| %-20s |", "instructions/redraw");
@@ -92,6 +92,8 @@ bool printRatioTable(const MedianCollector& m, const std::map<std::string, doubl
                         ratio(l + "/full", l + "/fill")});
         rows.push_back({l + ": far / full", instructionRatio(l + "/far", l + "/full"), 1.2,
                         ratio(l + "/far", l + "/full")});
+        rows.push_back({l + ": aids / full", instructionRatio(l + "/aids", l + "/full"), 1.2,
+                        ratio(l + "/aids", l + "/full")});
         rows.push_back({l + ": event / fill", instructionRatio(l + "/event", "fill"), 5.0,
                         ratio(l + "/event", l + "/fill")});
     }
@@ -114,9 +116,9 @@ bool printRatioTable(const MedianCollector& m, const std::map<std::string, doubl
                 const double d = m.median(desktop);
                 std::printf("%s: %.0f ns per change; desktop %s: %.0f ns\n", name.c_str(), value,
                             desktop.c_str(), d);
-                rows.push_back({"page: " + desktop.substr(0, desktop.find('/')) +
-                                    " change / desktop event",
-                                d > 0 ? value / d : 0.0, 2.0});
+                rows.push_back(
+                    {"page: " + desktop.substr(0, desktop.find('/')) + " change / desktop event",
+                     d > 0 ? value / d : 0.0, 2.0});
             } else if (words >> goal) {
                 std::replace(name.begin(), name.end(), '_', ' ');
                 rows.push_back({name, value, goal});

@@ -76,9 +76,25 @@ template <class TForm> void redraw(Scene scene, int flags) {
     window<TForm>()->kresby();
 }
 
+// The full redraw with every teaching aid on.
+template <class TForm> void redrawWithAids(Scene scene) {
+    core::Lens& lens = std::is_same_v<TForm, TForm1> ? static_cast<core::Lens&>(Unit1::lens)
+                                                     : static_cast<core::Lens&>(Unit2::lens);
+    lens.aids = {true, true, true, true};
+    redraw<TForm>(scene, 1);
+    lens.aids = {};
+}
+
 void BM_fill(benchmark::State& state) {
     for (auto _ : state) {
         fill();
+        benchmark::ClobberMemory();
+    }
+}
+
+template <class TForm> void BM_aids(benchmark::State& state) {
+    for (auto _ : state) {
+        redrawWithAids<TForm>(startScene);
         benchmark::ClobberMemory();
     }
 }
@@ -176,6 +192,7 @@ void registerAll() {
         RegisterBenchmark((l + "/far").c_str(),
                           conv ? [](benchmark::State& s) { BM_kresby<TForm1>(s, farScene[0], 1); }
                                : [](benchmark::State& s) { BM_kresby<TForm2>(s, farScene[1], 1); });
+        RegisterBenchmark((l + "/aids").c_str(), conv ? BM_aids<TForm1> : BM_aids<TForm2>);
         RegisterBenchmark((l + "/event").c_str(), conv ? BM_event<TForm1> : BM_event<TForm2>);
     }
     RegisterBenchmark("render/vireska-render", BM_render)->Unit(benchmark::kMillisecond);
@@ -190,6 +207,7 @@ template <class TForm> void addCounted(std::vector<CountedCase>& cases, const st
     cases.push_back({lens + "/bench", none, [] { redraw<TForm>(startScene, 0); }, none});
     cases.push_back({lens + "/full", none, [] { redraw<TForm>(startScene, 1); }, none});
     cases.push_back({lens + "/far", none, [far] { redraw<TForm>(far, 1); }, none});
+    cases.push_back({lens + "/aids", none, [] { redrawWithAids<TForm>(startScene); }, none});
     cases.push_back(
         {lens + "/event", showForEvents<TForm>, scrollOnce<TForm>, hideAfterEvents<TForm>});
 }

@@ -1,9 +1,9 @@
-// Dragging in the picture, by mouse, finger and pen: the object's tip, its shaft and the focal
-// point, moved through the scroll bars as a user moves them; and, while a finger or pen is in
+// Dragging in the picture, by mouse, finger and pen: the object's tip, its shaft and both focal
+// points, moved through the scroll bars as a user moves them; and, while a finger or pen is in
 // use, handles showing where to take hold. What a press takes is the core's.
 pageParts.push((page) => {
   const width = page.call("vw_pictureWidth"), height = page.call("vw_pictureHeight");
-  const names = ["", "tip", "shaft", "focus"]; // the core's numbers of what is held
+  const names = ["", "tip", "shaft", "focus", "mirror"]; // the core's numbers of what is held
   const tip = 1;
   // A finger's reach around each handle, in CSS px of the screen (44 px across).
   const fingerReach = 22;
@@ -51,11 +51,11 @@ pageParts.push((page) => {
     svg.setAttribute("focusable", "false");
     svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
     svg.setAttribute("preserveAspectRatio", "none");
-    for (let i = 0; i < 3; i++) {
+    handlesOf(bench).forEach(() => {
       const c = document.createElementNS(svgNs, "ellipse");
       c.setAttribute("vector-effect", "non-scaling-stroke");
       svg.appendChild(c);
-    }
+    });
     bench.picture.after(svg);
     return svg;
   };

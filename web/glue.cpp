@@ -95,7 +95,25 @@ core::SceneFile sceneOf(const Bench& b) {
     const core::Controls& c = b.controls;
     return {b.lens.kind(),
             {c.scrollBar2, core::objyFromVelikost(c.scrollBar1), c.scrollBar3, c.checkBox1,
-             c.checkBox2, c.checkBox3, c.checkBox4, c.checkBox5}};
+             c.checkBox2, c.checkBox3, c.checkBox4, c.checkBox5},
+            b.lens.aids};
+}
+
+bool setAids(const core::Aids& to) {
+    if (to == aids()) return false;
+    for (Bench& b : benches) {
+        b.lens.aids = to;
+        // A bench not drawn yet draws them with its first picture.
+        if (!b.renderer) continue;
+        b.picture.clear();
+        b.lens.kresby(b.picture);
+        show(b);
+    }
+    return true;
+}
+
+const core::Aids& aids() {
+    return benches[0].lens.aids;
 }
 
 int openScene(const core::SceneFile& f) {
@@ -342,6 +360,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     if (!r.file) {
         return reply(r.error.empty() ? "{}" : linkStatus(r.error));
     }
+    // A link is the whole scene: one without aids turns them off.
+    setAids(r.file->aids);
     const int lens = openScene(*r.file);
     const std::string zoom = r.zoom ? ",\"zoom\":" + std::to_string(r.zoom) : "";
     return reply("{\"lens\":" + std::to_string(lens) + zoom + "}");

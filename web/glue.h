@@ -47,8 +47,13 @@ void change(Bench& b, int control, int value);
 core::SceneFile sceneOf(const Bench& b);
 
 // Sets each control of the scene's bench through its handler, as a user would set it; returns
-// the bench (0, 1).
+// the bench (0, 1). The aids stay as they are (see setAids).
 int openScene(const core::SceneFile& f);
+
+// The teaching aids, one setting of both benches. A change redraws each bench drawn so far;
+// returns whether anything changed.
+bool setAids(const core::Aids& aids);
+const core::Aids& aids();
 
 // A string handed to the page: kept until the next one.
 const char* reply(std::string s);

@@ -59,7 +59,11 @@ EMSCRIPTEN_KEEPALIVE void vw_openStartup(int lens) {
 EMSCRIPTEN_KEEPALIVE const char* vw_openScene(const char* text, int length, const char* name) {
     const core::SceneParse parsed =
         core::parseScene(std::string_view(text, length > 0 ? std::size_t(length) : 0));
-    if (parsed.file) return reply("{\"lens\":" + std::to_string(openScene(*parsed.file)) + "}");
+    if (parsed.file) {
+        // The file is the whole scene: one without aids turns them off.
+        setAids(parsed.file->aids);
+        return reply("{\"lens\":" + std::to_string(openScene(*parsed.file)) + "}");
+    }
     return reply("{\"status\":" +
                  quoted(core::formatText("page.sceneNotOpened", core::quotedValue(name, 120),
                                          parsed.error)) +
@@ -85,7 +89,7 @@ EMSCRIPTEN_KEEPALIVE const char* vw_sceneFile(int lens) {
 // The bench's picture as a PNG at the page's scale, the bytes of vireska-render --png --scale.
 EMSCRIPTEN_KEEPALIVE const char* vw_png(int lens) {
     const core::SceneFile f = sceneOf(bench(lens));
-    const std::vector<core::Op> ops = core::pictureOf(f.lens, f.scene);
+    const std::vector<core::Op> ops = core::pictureOf(f.lens, f.scene, f.aids);
     core::Renderer renderer(core::pictureWidth, core::pictureHeight);
     return bytes(core::encodePng(renderer.render(ops, scale()).pixels));
 }
@@ -93,8 +97,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_png(int lens) {
 // The bench's picture as SVG, the bytes of vireska-render --svg.
 EMSCRIPTEN_KEEPALIVE const char* vw_svg(int lens) {
     const core::SceneFile f = sceneOf(bench(lens));
-    return bytes(
-        core::pictureSvg(core::pictureOf(f.lens, f.scene), core::formTable(f.lens).caption));
+    return bytes(core::pictureSvg(core::pictureOf(f.lens, f.scene, f.aids),
+                                  core::formTable(f.lens).caption));
 }
 
 // The length of the bytes of the last of vw_sceneFile, vw_png, vw_svg.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -18,12 +19,16 @@ struct Handle {
     core::Point at;
 };
 
-// The points a finger aims at, in the order the desktop prefers them where reaches overlap: the
-// tip, the focal point, the middle of the shaft.
-std::array<Handle, 3> handles(const core::Scene& s) {
-    return {{{Grab::Tip, {s.objx, s.objy}},
-             {Grab::Focus, {s.fx, core::axisY}},
-             {Grab::Shaft, {s.objx, (s.objy + core::axisY) / 2}}}};
+// What a finger may take, in the order the desktop prefers them where reaches overlap: the tip,
+// the focal point, the middle of the shaft; the other focal point lies alone beyond the lens.
+constexpr std::array<Grab, 4> grabs = {Grab::Tip, Grab::Focus, Grab::Shaft, Grab::Mirror};
+constexpr int ownReach[] = {core::tipReach, core::focusReach, core::shaftReach, core::focusReach};
+
+std::array<Handle, 4> handles(const core::Lens& lens) {
+    std::array<Handle, 4> out;
+    for (std::size_t i = 0; i < grabs.size(); ++i)
+        out[i] = {grabs[i], core::handleOf(lens.kind(), lens, grabs[i])};
+    return out;
 }
 
 int squared(core::Point a, core::Point b) {
@@ -33,13 +38,12 @@ int squared(core::Point a, core::Point b) {
 // A finger's reach covers neighbouring parts, and a fixed order would let the tip take a press
 // aimed at the middle of a short shaft: of the parts within reach, the one whose handle is
 // nearest wins, the desktop's order deciding a tie.
-Grab fingerGrab(core::LensKind kind, const core::Scene& s, core::Point p, int reach) {
-    const int own[] = {core::tipReach, core::focusReach, core::shaftReach};
+Grab fingerGrab(const core::Lens& lens, core::Point p, int reach) {
     Grab best = Grab::None;
     int bestDistance = 0, i = 0;
-    for (const Handle& h : handles(s)) {
+    for (const Handle& h : handles(lens)) {
         const int d = squared(p, h.at);
-        if (core::reaches(kind, s, p, h.grab, std::max(reach, own[i++])) &&
+        if (core::reaches(lens.kind(), lens, p, h.grab, std::max(reach, ownReach[i++])) &&
             (best == Grab::None || d < bestDistance)) {
             best = h.grab;
             bestDistance = d;
@@ -61,19 +65,18 @@ EMSCRIPTEN_KEEPALIVE int vw_pictureHeight() {
 }
 
 // What a press at (x, y), in picture pixels, takes on the bench: 0 nothing, 1 the tip, 2 the
-// shaft, 3 the focal point. reach 0 is the mouse's, as on the desktop; a finger's or pen's
-// reach is larger, in picture pixels.
+// shaft, 3 the focal point, 4 the other focal point. reach 0 is the mouse's, as on the desktop;
+// a finger's or pen's reach is larger, in picture pixels.
 EMSCRIPTEN_KEEPALIVE int vw_grabAt(int lens, int x, int y, int reach) {
     const core::Lens& l = glue::bench(lens).lens;
-    return int(reach > 0 ? fingerGrab(l.kind(), l, {x, y}, reach)
-                         : core::grabAt(l.kind(), l, {x, y}));
+    return int(reach > 0 ? fingerGrab(l, {x, y}, reach) : core::grabAt(l.kind(), l, {x, y}));
 }
 
 // The three scroll bars' positions, as JSON [bar1, bar2, bar3], that put what `grab` holds at
 // (x, y); the page sets each bar that changes, which runs its handler.
 EMSCRIPTEN_KEEPALIVE const char* vw_dragTo(int lens, int grab, int x, int y) {
     glue::Bench& b = glue::bench(lens);
-    const Grab g = grab >= 1 && grab <= 3 ? Grab(grab) : Grab::None;
+    const Grab g = grab >= 1 && grab <= 4 ? Grab(grab) : Grab::None;
     const core::Controls to = core::dragTo(b.lens.kind(), g, {x, y}, b.controls);
     return glue::reply('[' + std::to_string(to.scrollBar1) + ',' + std::to_string(to.scrollBar2) +
                        ',' + std::to_string(to.scrollBar3) + ']');

@@ -1,7 +1,7 @@
 // The picture's menu, as on the desktop: from a button in each window's title strip, a right
 // click or a long press on the picture, or the Menu key or Shift+F10 in the window. It acts on
-// the open bench: ready-made cases, the start-up scene, scene files, the picture saved, copied
-// and printed, the lesson link, full screen.
+// the open bench: ready-made cases, the start-up scene, a typed scene, scene files, the picture
+// saved, copied and printed, the teaching aids, the lesson link, full screen.
 pageParts.push((page) => {
   const { core, benches, word } = page;
   const windows = [page.main, page.dialog];
@@ -30,10 +30,12 @@ pageParts.push((page) => {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  // A scene opened on its bench: the other lens's bench opens or closes as on the desktop.
+  // A scene opened on its bench: the other lens's bench opens or closes as on the desktop. A
+  // file's aids are both benches'.
   function opened(lens) {
     say("");
     const b = benches[lens];
+    for (const other of benches) if (other !== b && other.started) page.repaint(other);
     page.syncControls(b);
     if (lens === page.open) page.repaint(b);
     else if (lens === 1) page.openDiverging();
@@ -153,6 +155,9 @@ pageParts.push((page) => {
         sub: cases.map((name, i) => ({
           text: name, act: scene(() => page.call("vw_openCase", bench.lens, i)) })) },
       { text: word("menu.startupScene"), act: scene(() => page.call("vw_openStartup", bench.lens)) },
+      { text: word("menu.typeScene"), act: () => page.typeScene(bench) },
+      null,
+      { text: word("menu.aids"), sub: page.aids.items() },
       null,
       { text: word("page.copyLink"), act: () => copyLink(bench) },
       { text: word(fullScreenElement() ? "page.exitFullScreen" : "page.fullScreen"),
@@ -233,7 +238,9 @@ pageParts.push((page) => {
       if (!item) {
         row.setAttribute("role", "separator");
       } else {
-        row.setAttribute("role", "menuitem");
+        // An item with a state to show (an aid) is a check box of the menu.
+        row.setAttribute("role", item.checked ? "menuitemcheckbox" : "menuitem");
+        if (item.checked) row.setAttribute("aria-checked", String(item.checked()));
         row.tabIndex = -1;
         row.textContent = item.text;
         row.menuItem = item;
@@ -255,7 +262,7 @@ pageParts.push((page) => {
     }
   }
 
-  const rows = (el) => [...el.querySelectorAll('[role="menuitem"]')];
+  const rows = (el) => [...el.querySelectorAll('[role^="menuitem"]')];
 
   // Opens the bench's menu at a point of the page, or under its button.
   function openMenu(bench, at, focusLast) {
@@ -314,6 +321,11 @@ pageParts.push((page) => {
   function activate(row) {
     const item = row.menuItem;
     if (item.sub) return openSub(row, true);
+    // A check box stays in the open menu, its new state shown, so that several can be set.
+    if (item.checked) {
+      item.act();
+      return row.setAttribute("aria-checked", String(item.checked()));
+    }
     closeMenu(true);
     item.act();
   }

@@ -255,6 +255,7 @@ inline constexpr TextRow textTable[] = {
     {"typed.a", "Vzdálenost předmětu a:"},
     {"typed.f", "Ohnisková vzdálenost f:"},
     {"typed.y", "Výška předmětu y:"},
+    {"typed.unit", "Jednotky"},
     {"typed.cm", "v centimetrech"},
     {"typed.px", "v pixelech"},
     {"typed.ok", "Nastavit"},

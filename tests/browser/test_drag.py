@@ -136,7 +136,7 @@ class Drag(DragTest):
         # The handles as large on the screen as ever.
         self.assertEqual(self.b.js("return [...document.querySelectorAll('#form1 ellipse')]"
                                    ".map(e => Math.round(e.getBoundingClientRect().width))"),
-                         [20, 20, 20])
+                         [20, 20, 20, 20])
 
     def test_a_long_press_on_a_handle_opens_no_menu(self):
         self.open(SCENES[0])
@@ -212,14 +212,16 @@ class Drag(DragTest):
                                    " getComputedStyle(%s).pointerEvents]" % (layer, layer)),
                          ["true", "none"])
         self.assertPicture(self.b.picture(), before, "with handles")
-        # On the screen: round the tip, the shaft's middle and F, and nowhere else.
+        # On the screen: round the tip, the shaft's middle and both focal points, and nowhere
+        # else.
         screen = self.screen()
         near = lambda p, size: (p[0] - size, p[1] - size, p[0] + size + 1, p[1] + size + 1)
         changed = ImageChops.difference(screen, screen_before).getbbox()
         self.assertIsNotNone(changed)
-        self.assertTrue(changed[0] >= 300 - 14 and changed[2] <= 400 + 15 and
+        self.assertTrue(changed[0] >= 300 - 14 and changed[2] <= 580 + 15 and
                         changed[1] >= 155 - 14 and changed[3] <= 297 + 15, changed)
-        for name, p in [("tip", (300, 155)), ("shaft", (300, 226)), ("F", (400, 297))]:
+        for name, p in [("tip", (300, 155)), ("shaft", (300, 226)), ("F", (400, 297)),
+                        ("F'", (580, 297))]:
             self.assertIsNotNone(ImageChops.difference(screen.crop(near(p, 12)),
                                                        screen_before.crop(near(p, 12))).getbbox(),
                                  name)

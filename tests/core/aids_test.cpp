@@ -2,6 +2,7 @@
 // hand, and that the plain picture stays as it is beneath them.
 #include "core/formats/numfmt.h"
 #include "core/optics/lens.h"
+#include "core/picture/renderer.h"
 #include "core/picture/textraster.h"
 #include "tests/core/ops.h"
 
@@ -289,6 +290,53 @@ TEST(Aids, WideNumberedLines) {
         EXPECT_GT(some(ops::blue, 18), 0);
         EXPECT_GT(some(ops::blue, 5), 0);
         EXPECT_GT(dashes[ops::blue][0] + dashes[ops::blue][1] + dashes[ops::blue][2], 0);
+    }
+}
+
+// The pixels where each aid draws, worked out from its geometry: what is there with the aid, and
+// what the plain picture has in its place.
+TEST(Aids, PixelsWhereTheAidsDraw) {
+    using core::Color;
+    // No box ticked: nothing else near these pixels. Then ray 1 alone, level from the tip to the
+    // lens; and the image alone, its tip beyond the right edge, low down.
+    const Scene bench = Scene(300, 155, 400).bare(),
+                ray1(300, 155, 400, true, false, false, false, false),
+                imageOff(200, 155, 300, false, false, false, true, false);
+    const struct {
+        const char* what;
+        LensKind kind;
+        Scene scene;
+        Aids aids;
+        int x, y;
+        Color with, without;
+    } cases[] = {
+        // 2F at 2 * 400 - 490 = 310 and 3 * 490 - 800 = 670: the dot's navy outline on the axis.
+        {"2F dot", conv, bench, twoF, 313, 297, core::clNavy, core::clBlack},
+        {"2F´ dot", conv, bench, twoF, 667, 297, core::clNavy, core::clBlack},
+        // Diverging: F´ at fx = 400 on the object's side, 2F´ at 200, 2F at 1000 (off the bench).
+        {"2F´ dot, diverging", div, bench, twoF, 203, 297, core::clNavy, core::clBlack},
+        // A centimetre tick 3 px above the axis at 48 cm, a 5-cm tick 6 px above at 45 cm.
+        {"cm tick", conv, bench, scale, 480, 294, core::clBlack, core::clCream},
+        {"5-cm tick", conv, bench, scale, 440, 291, core::clBlack, core::clCream},
+        {"no tick between", conv, bench, scale, 485, 294, core::clCream, core::clCream},
+        // The axis and the rays 3 px wide: the rows beside them.
+        {"axis above", div, bench, lines, 100, 296, core::clBlack, core::clCream},
+        {"axis below", conv, bench, lines, 100, 298, core::clBlack, core::clCream},
+        {"ray 1 above", conv, ray1, lines, 400, 154, core::clGreen, core::clCream},
+        {"ray 1 below", div, ray1, lines, 400, 156, core::clGreen, core::clCream},
+        // The marker's tip at the right edge, across from the image.
+        {"marker tip", conv, imageOff, sight, 973, 554, core::clBlue, core::clCream},
+    };
+    core::Renderer plain(core::pictureWidth, core::pictureHeight),
+        aided(core::pictureWidth, core::pictureHeight);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pixel = [&](core::Renderer& r, Aids aids) {
+            const core::Frame& f = r.render(core::pictureOf(c.kind, ops::toCore(c.scene), aids));
+            return f.pixels.row(c.y)[c.x] & 0xffffff;
+        };
+        EXPECT_EQ(pixel(aided, c.aids), c.with & 0xffffff);
+        EXPECT_EQ(pixel(plain, {}), c.without & 0xffffff);
     }
 }
 
