@@ -326,6 +326,7 @@ TEST_F(TypedScene, TheLooksOfTheDialog) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(d->fields[size_t(i)]->accessibleName(), names[i]);
         EXPECT_TRUE(d->inCm->isChecked());
+        EXPECT_EQ(d->inCm->parentWidget()->accessibleName(), QString::fromUtf8("Jednotky"));
         EXPECT_EQ(d->ok->text(), QString::fromUtf8("Nastavit"));
         EXPECT_EQ(d->cancel->text(), QString::fromUtf8("Zrušit"));
         EXPECT_EQ(focused(), d->fields[0]);

@@ -59,11 +59,15 @@ TypedDialog::TypedDialog(core::LensKind lens, const core::Scene& from, QWidget* 
     auto* units = new QButtonGroup(this);
     units->addButton(inCm);
     units->addButton(inPx);
-    auto* unitRow = new QHBoxLayout;
+    // One group, named for screen readers.
+    auto* unitGroup = new QWidget;
+    unitGroup->setAccessibleName(qtText("typed.unit"));
+    auto* unitRow = new QHBoxLayout(unitGroup);
+    unitRow->setContentsMargins(0, 0, 0, 0);
     unitRow->addWidget(inCm);
     unitRow->addWidget(inPx);
     unitRow->addStretch();
-    form->addRow(QString(), unitRow);
+    form->addRow(QString(), unitGroup);
 
     // Wide enough for the usual lines; a longer one wraps instead of widening the dialog.
     outcome = new QLabel;
