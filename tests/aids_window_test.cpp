@@ -74,11 +74,6 @@ protected:
         ops2.clear();
     }
 
-    void TearDown() override {
-        LensForm::setAids({});
-        Windows::TearDown();
-    }
-
     // Both windows show the aids: the lenses hold them, the menus tick them, the pictures
     // are the core's pictures with them.
     void expectAids(const core::Aids& aids) {
@@ -165,7 +160,6 @@ TEST_F(Windows, AnAidWaitsForTheWindowNotYetOpened) {
                   renderedWith(LensKind::Diverging, Unit2::lens, Unit2::lens.aids));
         click(Form2->BitBtn2);
     }));
-    LensForm::setAids({});
 }
 
 TEST_F(Aids, SceneFilesCarryTheAidsToBothWindows) {

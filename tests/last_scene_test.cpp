@@ -134,6 +134,15 @@ TEST_F(LastScene, KeptHoweverTheProgramEnds) {
     }
 }
 
+// The diverging window never opened has drawn nothing: its start-up scene is kept, and restores.
+TEST_F(LastScene, AWindowNeverOpenedKeepsItsStartupScene) {
+    ASSERT_FALSE(Form2->Image1->hasPicture());
+    saveLastScene();
+    EXPECT_EQ(kept("diverging"), core::writeSceneLink(core::startupScene(LensKind::Diverging)));
+    EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
+    EXPECT_EQ(Form2->scene(), core::startupScene(LensKind::Diverging));
+}
+
 TEST_F(LastScene, RestoredIntoBothWindowsWithoutShowingTheDivergingOne) {
     setState();
     saveLastScene();
@@ -162,7 +171,6 @@ TEST_F(LastScene, RestoredIntoBothWindowsWithoutShowingTheDivergingOne) {
         EXPECT_EQ(Form2->scene(), diverging);
         click(Form2->BitBtn2);
     }));
-    LensForm::setAids({});
 }
 
 // Written by hand, the commas of a list unquoted: QSettings reads a list, taken as the text.
@@ -176,7 +184,6 @@ TEST_F(LastScene, AHandWrittenFileRestores) {
         LensKind::Converging, {190, 157, 390, 1, 1, 0, 0, 0}, {true, false, false, true}};
     EXPECT_EQ(Form1->scene(), expected);
     EXPECT_EQ(Form2->scene().scene.objx, 150);
-    LensForm::setAids({});
 }
 
 TEST_F(LastScene, NothingKeptOrBrokenChangesNothing) {

@@ -37,7 +37,7 @@ private:
 
 // Both lens windows built as at start-up, with every canvas call recorded. Quit requests are
 // counted instead of ending the test process. Each test gets fresh windows and the program-start
-// (all zero) scenes, as the windows and both units' state are program-wide.
+// (all zero) scenes with no aids, as the windows and both units' state are program-wide.
 class WindowsBuilt : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,6 +78,8 @@ protected:
     static void resetScenes() {
         static_cast<core::Scene&>(Unit1::lens) = {0, 0, 0};
         static_cast<core::Scene&>(Unit2::lens) = {0, 0, 0};
+        Unit1::lens.aids = {};
+        Unit2::lens.aids = {};
     }
 
     // Runs queued events until `done` holds; a bounded number of passes, never a timed wait.
