@@ -37,7 +37,10 @@ TypedDialog::TypedDialog(core::LensKind lens, const core::Scene& from, QWidget* 
     const double zoom = window ? window->zoom() : 1.0;
     if (zoom != 1.0) {
         QFont f = QApplication::font();
-        f.setPointSizeF(f.pointSizeF() * zoom);
+        if (f.pixelSize() > 0)
+            f.setPixelSize(int(f.pixelSize() * zoom + 0.5));
+        else
+            f.setPointSizeF(f.pointSizeF() * zoom);
         setFont(f);
     }
 
