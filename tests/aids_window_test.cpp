@@ -328,6 +328,21 @@ TEST_F(TypedScene, TheLooksOfTheDialog) {
     }));
 }
 
+// On a projector the dialog is as large as the window it comes from.
+TEST_F(TypedScene, TheDialogGrowsWithTheZoom) {
+    QSize at100;
+    ASSERT_TRUE(withDialog(Form1, [&](TypedDialog* d) {
+        at100 = d->size();
+        key(Qt::Key_Escape);
+    }));
+    Form1->setZoom(200);
+    ASSERT_TRUE(withDialog(Form1, [&](TypedDialog* d) {
+        EXPECT_GE(d->width(), at100.width() * 18 / 10);
+        EXPECT_GE(d->height(), at100.height() * 18 / 10);
+        key(Qt::Key_Escape);
+    }));
+}
+
 TEST_F(TypedScene, TypedValuesMoveTheBarsAsADragDoes) {
     const struct {
         LensForm* form;
