@@ -90,6 +90,13 @@ inline constexpr TextRow textTable[] = {
     {"error.internal", "V programu nastala chyba. Poslední akce nebyla dokončena."},
     {"quoted", "„%1“"},
 
+    // The language: its own name, as the menus list it, and its decimal separator, used once the
+    // language is chosen.
+    {"language.name", "Čeština"},
+    {"language.separator", ","},
+    {"language.unknown", "neznámý jazyk %1 (povoleno: %2)"},
+    {"menu.language", "Jazyk"},
+
     // The windows and their controls; name: what a screen reader calls the control.
     {"window.converging", "Zobrazení spojkou"},
     {"window.diverging", "Zobrazení rozptylkou"},
