@@ -8,14 +8,6 @@ std::optional<TextKey> TextKey::find(std::string_view key) {
     return std::nullopt;
 }
 
-std::string_view text(TextKey key) {
-    return textTable[key.row()].cs;
-}
-
-std::string_view languageCode() {
-    return "cs";
-}
-
 std::string substitute(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
