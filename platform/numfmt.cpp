@@ -1,6 +1,7 @@
 #include "platform/numfmt.h"
 
 #include "core/formats/numfmt.h"
+#include "core/ui/language.h"
 
 #include <QLocale>
 
@@ -12,7 +13,8 @@ QChar separatorFromSymbol(const QString& symbol) {
 
 void readDecimalSeparator() {
     // The default locale is the system's unless the program chose another, which also announces
-    // itself with a locale change event.
+    // itself with a locale change event. A language the user chose brings its own separator.
+    if (core::languageChosen()) return;
     core::setDecimalSeparator(separatorFromSymbol(QLocale().decimalPoint()).unicode());
 }
 

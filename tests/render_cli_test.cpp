@@ -145,6 +145,8 @@ std::vector<Bad> badInvocations() {
         {"EmptyAidItem", with(div, {"--aids", "scale,,lines"}), {"''", "2f,scale,sight,lines"}},
         {"AidCase", with(conv, {"--aids", "2F"}), {"'2F'", "2f,scale,sight,lines"}},
         {"AidsTwice", with(conv, {"--aids", "2f", "--aids", "scale"}), {"--aids", "once"}},
+        {"UnknownLanguage", with(conv, {"--lang", "cz"}), {"unknown language 'cz'", "cs"}},
+        {"EmptyLanguage", with(conv, {"--lang", ""}), {"unknown language ''"}},
         {"NewFileByTwoPaths",
          {"--lens", div, "--svg", "{dir}/new.svg", "--pdf", "{dir}/sub/../new.svg"},
          {"new.svg'", "same file"}},
@@ -257,7 +259,7 @@ TEST_F(RenderCli, EmptyShowDrawsNoStep) {
 }
 
 // Aids draw over the scene's picture, the one the core draws with them; an empty list is none.
-// A scene file takes them too: they are not part of the scene.
+// A scene file's own aids are drawn, and --aids adds to them.
 TEST_F(RenderCli, AidsDrawOverThePicture) {
     const QStringList scene = {"--lens", "converging", "--objx", "330",    "--objy",
                                "200",    "--fx",       "280",    "--show", "p1,p2,p3,obraz",
@@ -281,14 +283,25 @@ TEST_F(RenderCli, AidsDrawOverThePicture) {
 
     QFile file(dir.filePath(QStringLiteral("a.vireska")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("vireska-scene 1\nlens = converging\nobjx = 330\nobjy = 200\nfx = 280\n"
-               "show = p1,p2,p3,obraz\n");
+    file.write("vireska-scene 2\nlens = converging\nobjx = 330\nobjy = 200\nfx = 280\n"
+               "show = p1,p2,p3,obraz\naids = scale,lines\n");
     file.close();
     const Outcome fromFile =
-        render({"--scene", "{dir}/a.vireska", "--aids", "2f,scale,sight,lines", "--ops"}, c);
+        render({"--scene", "{dir}/a.vireska", "--aids", "2f,sight", "--ops"}, c);
     ASSERT_TRUE(fromFile.finished);
     EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
     EXPECT_EQ(fromFile.out, all.out);
+}
+
+// A chosen language brings its separator whatever the locale says; without one, the locale's.
+TEST_F(RenderCli, ChosenLanguageSetsTheSeparator) {
+    const QStringList scene = {"--lens", "converging", "--show", "info", "--ops"};
+    const Outcome locale = render(scene, {"LC_ALL=C.UTF-8"});
+    const Outcome czech = render(scene + QStringList{"--lang", "cs"}, {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(locale.finished && czech.finished);
+    EXPECT_EQ(czech.exitCode, 0) << czech.err.toStdString();
+    EXPECT_TRUE(locale.out.contains("text 800 190 #ff0000 20 -0.9\n")) << locale.out.toStdString();
+    EXPECT_TRUE(czech.out.contains("text 800 190 #ff0000 20 -0,9\n")) << czech.out.toStdString();
 }
 
 // The same drawing at a screen's pixel ratio: a larger PNG, the same canvas calls.

@@ -5,6 +5,7 @@
 #include "core/picture/picture.h"
 #include "core/picture/renderer.h"
 #include "core/ui/formtable.h"
+#include "core/ui/language.h"
 #include "platform/application.h"
 #include "platform/paintercanvas.h"
 #include "platform/wholefile.h"
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.ops && !outputOpen) return failWriting(standardOutput, EBADF);
+
+    // A chosen language, after the application has read the locale's separator.
+    if (!o.lang.isEmpty()) core::chooseLanguage(o.lang.toStdString());
 
     // The picture of the scene, drawn as the window draws it.
     const core::LensKind kind =

@@ -1,9 +1,12 @@
 #include "tools/render_options.h"
 
 #include "core/formats/scenefile.h"
+#include "core/ui/language.h"
 
 #include <QSet>
+#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -144,35 +147,52 @@ QString quotedArgument(const QByteArray& text) {
     return out + u'\'';
 }
 
+namespace {
+
+QString languageList() {
+    QStringList codes;
+    for (std::string_view code : core::languageCodes())
+        codes << QString::fromUtf8(code.data(), qsizetype(code.size()));
+    return codes.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString renderUsage() {
     return QStringLiteral(
-        "usage: vireska-render --lens converging|diverging [--objx N] [--objy N] [--fx N]\n"
-        "                      [--show LIST] [--aids LIST] [--ops] [--png FILE] [--scale N]\n"
-        "                      [--svg FILE] [--pdf FILE]\n"
-        "       vireska-render --scene FILE [--aids LIST] [--ops] [--png FILE] [--scale N]\n"
-        "                      [--svg FILE] [--pdf FILE]\n"
-        "Draws one picture of a lens window, as the program draws it, without a display.\n"
-        "  --lens     converging (the main window) or diverging\n"
-        "  --objx N   x of the object's foot (converging 40-460, diverging 40-580; default 300)\n"
-        "  --objy N   y of the object's tip (40-270; default 155)\n"
-        "  --fx N     x of the focal point on the object's side (converging 50-450,\n"
-        "             diverging 50-560; default 400)\n"
-        "  --show L   comma-separated steps to draw besides the bench: p1,p2,p3,obraz,info\n"
-        "             (an empty list: none)\n"
-        "  --aids L   comma-separated teaching aids to draw over the picture: 2f (marks at\n"
-        "             twice the focal length), scale (ruler and values in cm, 1 px = 1 mm),\n"
-        "             sight (a marker toward an image out of the picture), lines (wide,\n"
-        "             numbered rays); an empty list: none\n"
-        "  --scene F  the scene saved in the .vireska file F (instead of --lens, --objx,\n"
-        "             --objy, --fx and --show), with the aids it holds and any --aids adds\n"
-        "  --ops      print the canvas calls of the redraw, one per line\n"
-        "  --png F    write the 977 x 585 picture as PNG to F\n"
-        "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
-        "             that pixel ratio: 977*N x 585*N (1-4; default 1)\n"
-        "  --svg F    write the picture as SVG to F (texts as outlines)\n"
-        "  --pdf F    write the picture as PDF to F, on one A4 landscape page (faces\n"
-        "             embedded)\n"
-        "Numbers in the panel use the locale's decimal separator (LC_ALL, LC_NUMERIC, LANG).\n");
+               "usage: vireska-render --lens converging|diverging [--objx N] [--objy N] [--fx N]\n"
+               "                      [--show LIST] [--aids LIST] [--lang L] [--ops] [--png FILE]\n"
+               "                      [--scale N] [--svg FILE] [--pdf FILE]\n"
+               "       vireska-render --scene FILE [--aids LIST] [--lang L] [--ops] [--png FILE]\n"
+               "                      [--scale N] [--svg FILE] [--pdf FILE]\n"
+               "Draws one picture of a lens window, as the program draws it, without a display.\n"
+               "  --lens     converging (the main window) or diverging\n"
+               "  --objx N   x of the object's foot (converging 40-460, diverging 40-580; default "
+               "300)\n"
+               "  --objy N   y of the object's tip (40-270; default 155)\n"
+               "  --fx N     x of the focal point on the object's side (converging 50-450,\n"
+               "             diverging 50-560; default 400)\n"
+               "  --show L   comma-separated steps to draw besides the bench: p1,p2,p3,obraz,info\n"
+               "             (an empty list: none)\n"
+               "  --aids L   comma-separated teaching aids to draw over the picture: 2f (marks at\n"
+               "             twice the focal length), scale (ruler and values in cm, 1 px = 1 "
+               "mm),\n"
+               "             sight (a marker toward an image out of the picture), lines (wide,\n"
+               "             numbered rays); an empty list: none\n"
+               "  --scene F  the scene saved in the .vireska file F (instead of --lens, --objx,\n"
+               "             --objy, --fx and --show), with the aids it holds and any --aids adds\n"
+               "  --ops      print the canvas calls of the redraw, one per line\n"
+               "  --png F    write the 977 x 585 picture as PNG to F\n"
+               "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
+               "             that pixel ratio: 977*N x 585*N (1-4; default 1)\n"
+               "  --svg F    write the picture as SVG to F (texts as outlines)\n"
+               "  --pdf F    write the picture as PDF to F, on one A4 landscape page (faces\n"
+               "             embedded)\n"
+               "  --lang L   the picture's texts in language L (%1), numbers with its\n"
+               "             decimal separator\n"
+               "Without --lang the texts are Czech and numbers in the panel use the locale's\n"
+               "decimal separator (LC_ALL, LC_NUMERIC, LANG).\n")
+        .arg(languageList());
 }
 
 std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, QString& error) {
@@ -183,7 +203,7 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         const QString opt = QString::fromUtf8(args[i]);
         static const QStringList withValue = {"--lens", "--objx",  "--objy",  "--fx",
                                               "--show", "--png",   "--scale", "--svg",
-                                              "--pdf",  "--scene", "--aids"};
+                                              "--pdf",  "--scene", "--aids",  "--lang"};
         static const QStringList flags = {"--ops", "--help"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
             error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(args[i]));
@@ -227,6 +247,14 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
              : opt == "--svg" ? o.svg
              : opt == "--pdf" ? o.pdf
                               : o.sceneFile) = value;
+        } else if (opt == "--lang") {
+            const auto codes = core::languageCodes();
+            if (std::find(codes.begin(), codes.end(), value.toStdString()) == codes.end()) {
+                error = QStringLiteral("unknown language %1 (allowed: %2)")
+                            .arg(quotedArgument(value), languageList());
+                return std::nullopt;
+            }
+            o.lang = value;
         } else if (opt == "--aids") {
             if (value.isEmpty()) continue; // an empty list: none of them
             for (const QByteArray& item : value.split(',')) {

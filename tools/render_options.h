@@ -19,6 +19,7 @@ struct RenderOptions {
     QByteArray svg, pdf;
     QByteArray sceneFile; // the scene came from this file, not from the scene options
     int scale = 1;        // device pixels per picture pixel of the PNG
+    QByteArray lang;      // the picture's language when chosen, with its separator
     bool help = false;
 };
 

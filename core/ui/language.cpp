@@ -19,6 +19,7 @@ namespace core {
 namespace {
 
 std::string_view current = "cs";
+bool chosen = false;
 
 // A quoted string of a .po line, unescaped; false if it is not one.
 bool unquote(std::string_view s, std::string& out) {
@@ -92,9 +93,14 @@ bool setLanguage(std::string_view code) {
 
 bool chooseLanguage(std::string_view code) {
     if (!setLanguage(code)) return false;
+    chosen = true;
     const std::string_view separator = text("language.separator");
     setDecimalSeparator(separator == "." ? U'.' : U',');
     return true;
+}
+
+bool languageChosen() {
+    return chosen;
 }
 
 std::string_view languageCode() {

@@ -20,6 +20,8 @@ bool setLanguage(std::string_view code);
 // A language chosen by the user (a menu, --lang, a link): its texts, and from then on its
 // decimal separator (language.separator) instead of the locale's.
 bool chooseLanguage(std::string_view code);
+// Whether a language has been chosen: the locale no longer sets the separator.
+bool languageChosen();
 
 // The key's text in the language with that code (Czech for a code the program has not, and for
 // a text its file lacks).
