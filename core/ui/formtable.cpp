@@ -2,7 +2,9 @@
 
 #include "core/ui/texts.h"
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace core {
 
@@ -88,9 +90,12 @@ FormTable make(LensKind lens) {
 } // namespace
 
 const FormTable& formTable(LensKind lens) {
-    static const FormTable converging = make(LensKind::Converging);
-    static const FormTable diverging = make(LensKind::Diverging);
-    return lens == LensKind::Converging ? converging : diverging;
+    // One table per lens and language, made when first asked for; kept, since callers hold on.
+    static std::map<std::pair<LensKind, std::string>, FormTable, std::less<>> tables;
+    const auto key = std::pair(lens, std::string(languageCode()));
+    auto it = tables.find(key);
+    if (it == tables.end()) it = tables.emplace(key, make(lens)).first;
+    return it->second;
 }
 
 const ControlSpec& control(const FormTable& table, std::string_view name) {

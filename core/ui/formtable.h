@@ -38,7 +38,8 @@ struct FormTable {
     std::vector<std::string> tabOrder; // names, first to last
 };
 
-// The window of a lens. Every scroll bar steps by one (small and large change).
+// The window of a lens, its texts in the current language. Every scroll bar steps by one (small
+// and large change).
 const FormTable& formTable(LensKind lens);
 
 // The control of that name; the table must hold it.

@@ -1,6 +1,10 @@
 // The languages: the translation files read as gettext writes them, every carried language
 // complete and true to the Czech texts, and the choice of a language with its separator.
 #include "core/formats/numfmt.h"
+#include "core/optics/lens.h"
+#include "core/optics/scene.h"
+#include "core/picture/picture.h"
+#include "core/picture/textraster.h"
 #include "core/ui/language.h"
 
 #include <gtest/gtest.h>
@@ -135,5 +139,77 @@ TEST(Languages, ChosenLanguageBringsItsTextsAndSeparator) {
         setDecimalSeparator(U'.');
         ASSERT_TRUE(setLanguage(code));
         EXPECT_EQ(decimalSeparator(), U'.');
+    }
+}
+
+// The panel's words in every language fit where the picture puts them, in the picture's own
+// face: the heading before the words, the words before the values beside them (diverging) or
+// the picture's edge (converging); "no image", which only the converging lens says, also in the
+// block of values in cm, before the panel's labels. Shorter wording is the remedy, never a
+// smaller font.
+TEST(Languages, PanelWordsFitThePicture) {
+    const LanguageGuard guard;
+    constexpr int gap = 4, height = 20;
+    // The heading's x, the words' x, and where the words must end, for each lens's panel.
+    const struct {
+        const char* lens;
+        int headingX, wordsX, wordsEnd;
+    } panels[] = {{"converging", 720, 800, pictureWidth}, {"diverging", 120, 200, 340}};
+    const TextKey words[] = {"panel.reduced", "panel.sameSize", "panel.enlarged", "panel.inverted",
+                             "panel.upright", "panel.real",     "panel.virtual"};
+    for (std::string_view code : languageCodes()) {
+        ASSERT_TRUE(setLanguage(code));
+        for (const auto& p : panels) {
+            SCOPED_TRACE(std::string(code) + " " + p.lens);
+            EXPECT_LE(p.headingX + textWidth(height, text("panel.heading")) + gap, p.wordsX)
+                << text("panel.heading");
+            for (TextKey w : words)
+                EXPECT_LE(p.wordsX + textWidth(height, text(w)), p.wordsEnd) << text(w);
+        }
+        const int noImage = textWidth(height, text("panel.noImage"));
+        EXPECT_LE(800 + noImage, pictureWidth) << code;
+        EXPECT_LE(560 + 35 + noImage + gap, 770) << code;
+    }
+}
+
+// Every language draws the same picture but for the panel's words: each drawing call as in
+// Czech, a text call with the same place, colour and size, its text the same key's text.
+TEST(Languages, PicturesDifferOnlyInTheirWords) {
+    const LanguageGuard guard;
+    const std::pair<LensKind, Scene> scenes[] = {
+        {LensKind::Converging, {190, 157, 390, 1, 1, 1, 1, 1}}, // a > 2f
+        {LensKind::Converging, {290, 177, 390, 1, 1, 1, 1, 1}}, // a = 2f: same size
+        {LensKind::Converging, {390, 207, 390, 1, 1, 1, 1, 1}}, // a = f: no image
+        {LensKind::Converging, {390, 237, 340, 1, 1, 1, 1, 1}}, // a < f: virtual
+        {LensKind::Diverging, {300, 155, 400, 1, 1, 1, 1, 1}},
+    };
+    const auto textOf = [](const std::string& op) {
+        // "text X Y #colour HEIGHT TEXT": the part before the text, and the text.
+        std::size_t at = 0;
+        for (int field = 0; field < 5; ++field)
+            at = op.find(' ', at) + 1;
+        return std::pair(op.substr(0, at), op.substr(at));
+    };
+    for (std::string_view code : languageCodes()) {
+        for (const auto& [lens, scene] : scenes) {
+            SCOPED_TRACE(std::string(code) + " " + std::to_string(scene.objx));
+            setLanguage("cs");
+            const auto czech = listing(pictureOf(lens, scene, {true, true, true, true}));
+            ASSERT_TRUE(setLanguage(code));
+            const auto there = listing(pictureOf(lens, scene, {true, true, true, true}));
+            ASSERT_EQ(there.size(), czech.size());
+            for (std::size_t i = 0; i < czech.size(); ++i) {
+                if (there[i] == czech[i]) continue;
+                const auto [placeCs, wordCs] = textOf(czech[i]);
+                const auto [place, word] = textOf(there[i]);
+                ASSERT_TRUE(czech[i].starts_with("text ")) << czech[i] << " / " << there[i];
+                EXPECT_EQ(place, placeCs);
+                bool same = false;
+                for (const TextRow& row : textTable)
+                    same =
+                        same || (row.cs == wordCs && textIn(code, *TextKey::find(row.key)) == word);
+                EXPECT_TRUE(same) << wordCs << " became " << word;
+            }
+        }
     }
 }
