@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -34,18 +35,22 @@ QAction* restoreItem(LensForm* form) {
 
 class LastScene : public Windows {
 protected:
+    // A folder of this process's own: the tests run side by side in several processes.
+    static QTemporaryDir& configFolder() {
+        static QTemporaryDir dir;
+        return dir;
+    }
     static void SetUpTestSuite() {
         QStandardPaths::setTestModeEnabled(true);
-        // Qt keeps the first configuration folder it looked up; this one is the test mode's.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        // Qt keeps the first configuration folder it looked up; this one is the test's.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder().path());
     }
     static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
 
     void SetUp() override {
         Windows::SetUp();
-        ASSERT_TRUE(lastSceneFile().startsWith(
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'));
+        ASSERT_TRUE(configFolder().isValid());
+        ASSERT_TRUE(lastSceneFile().startsWith(configFolder().path() + u'/'));
         QFile::remove(lastSceneFile());
     }
 
