@@ -26,9 +26,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_languages() {
     for (std::string_view code : core::languageCodes())
         list += std::string(list.empty() ? "" : ",") + "{\"code\":" + quoted(code) +
                 ",\"name\":" + quoted(core::textIn(code, "language.name")) + '}';
-    return reply("{\"current\":" + quoted(core::languageCode()) +
-                 ",\"chosen\":" + (core::languageChosen() ? "true" : "false") +
-                 ",\"languages\":[" + list + "]}");
+    return reply("{\"current\":" + quoted(core::languageCode()) + ",\"chosen\":" +
+                 (core::languageChosen() ? "true" : "false") + ",\"languages\":[" + list + "]}");
 }
 
 // The bench's link as vw_link writes it, but in the language with that code.

@@ -227,9 +227,11 @@ class Lang(LangTest):
 
     def test_captions_fit_their_controls(self):
         b = self.b
-        overflow = ("return [...document.querySelectorAll('.title, .label, .checkbox, .button')]"
+        # Measured once the page's faces are in: a fallback face has other widths.
+        overflow = ("document.fonts.ready.then(() => arguments[0]("
+                    "[...document.querySelectorAll('.title, .label, .checkbox, .button')]"
                     ".filter(e => e.scrollWidth > e.clientWidth)"
-                    ".map(e => (e.dataset.name || e.className) + ': ' + e.textContent)")
+                    ".map(e => (e.dataset.name || e.className) + ': ' + e.textContent)))")
         for width, height, mobile, layout in [(1040, 920, False, "zoom"),
                                               (390, 844, True, "compact")]:
             b.emulate(width, height, 1, mobile)
@@ -238,7 +240,7 @@ class Lang(LangTest):
                     b.open(DIVERGING + "&lang=" + code)
                     self.assertEqual(b.js("return document.documentElement.dataset.layout"),
                                      layout)
-                    self.assertEqual(b.js(overflow), [])
+                    self.assertEqual(b.driver.execute_async_script(overflow), [])
             b.unemulate()
 
 
