@@ -31,7 +31,9 @@ def face(path):
     options.layout_features = ["kern"]
     options.name_IDs = ["*"]  # the licence and the names stay with the face
     subsetter = subset.Subsetter(options)
+    # Latin with Czech and Slovak, Cyrillic with Ukrainian's letters, the typographic marks.
     subsetter.populate(unicodes=list(range(0x20, 0x7F)) + list(range(0xA0, 0x180)) +
+                       list(range(0x400, 0x460)) + [0x490, 0x491] +
                        list(range(0x2010, 0x2027)))
     subsetter.subset(font)
     out = io.BytesIO()

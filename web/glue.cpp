@@ -8,6 +8,7 @@
 #include "core/picture/renderer.h"
 #include "core/ui/controls.h"
 #include "core/ui/formtable.h"
+#include "core/ui/language.h"
 #include "core/ui/texts.h"
 
 #include <emscripten/emscripten.h>
@@ -367,9 +368,11 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     return reply("{\"lens\":" + std::to_string(lens) + zoom + "}");
 }
 
-// The fragment of the bench's scene, as the page's address shows it.
-EMSCRIPTEN_KEEPALIVE const char* vw_link(int lens) {
-    return reply(core::writeSceneLink(sceneOf(bench(lens))));
+// The fragment of the bench's scene, as the page's address shows it: with the zoom (percent, 0
+// for none) and the language, once one was chosen.
+EMSCRIPTEN_KEEPALIVE const char* vw_link(int lens, int zoom) {
+    const std::string_view lang = core::languageChosen() ? core::languageCode() : "";
+    return reply(core::writeSceneLink(sceneOf(bench(lens)), zoom, lang));
 }
 
 } // extern "C"

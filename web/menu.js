@@ -162,6 +162,7 @@ pageParts.push((page) => {
       { text: word("page.copyLink"), act: () => copyLink(bench) },
       { text: word(fullScreenElement() ? "page.exitFullScreen" : "page.fullScreen"),
         act: fullScreen },
+      { text: word("menu.language"), sub: page.languages.items() },
     ];
   }
 
@@ -238,11 +239,15 @@ pageParts.push((page) => {
       if (!item) {
         row.setAttribute("role", "separator");
       } else {
-        // An item with a state to show (an aid) is a check box of the menu.
-        row.setAttribute("role", item.checked ? "menuitemcheckbox" : "menuitem");
+        // An item with a state to show is a check box of the menu (an aid), or one of a choice
+        // (a language).
+        row.setAttribute("role", item.radio ? "menuitemradio"
+                                 : item.checked ? "menuitemcheckbox" : "menuitem");
         if (item.checked) row.setAttribute("aria-checked", String(item.checked()));
         row.tabIndex = -1;
         row.textContent = item.text;
+        // A language's name is read in that language.
+        if (item.lang) row.lang = item.lang;
         row.menuItem = item;
         if (item.sub) {
           row.setAttribute("aria-haspopup", "menu");
@@ -322,7 +327,7 @@ pageParts.push((page) => {
     const item = row.menuItem;
     if (item.sub) return openSub(row, true);
     // A check box stays in the open menu, its new state shown, so that several can be set.
-    if (item.checked) {
+    if (item.checked && !item.radio) {
       item.act();
       return row.setAttribute("aria-checked", String(item.checked()));
     }

@@ -20,6 +20,26 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   const text = (name, ...args) => core.UTF8ToString(call(name, ...args));
   const json = (name, ...args) => JSON.parse(text(name, ...args));
 
+  // A link's fragment handed to an export (as a pointer): copied onto the heap, never onto the
+  // module's small stack, and not at all when it is longer than the core reads (`tooLong`).
+  const withFragment = (fragment, use, tooLong) => {
+    const bytes = core.lengthBytesUTF8(fragment);
+    if (bytes > call("vw_linkMaxBytes")) return tooLong();
+    const p = core._malloc(bytes + 1);
+    try {
+      core.stringToUTF8(fragment, p, bytes + 1);
+      return use(p);
+    } finally {
+      core._free(p);
+    }
+  };
+
+  // The language the link asks for, chosen before any text is shown: its texts and its decimal
+  // separator. Without one (or with a link the page refuses) the page speaks Czech.
+  const languageChosen = withFragment(location.hash.slice(1),
+                                      (p) => call("vw_linkLanguage", p), () => 0) === 1;
+  document.documentElement.lang = json("vw_languages").current;
+
   // The page's own words, from the core's table of texts; a key the table lacks stops the page.
   const word = (key) => {
     const p = core.ccall("vw_text", "number", ["string"], [key]);
@@ -30,13 +50,14 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   for (const el of document.querySelectorAll("[data-text-label]"))
     el.setAttribute("aria-label", word(el.dataset.textLabel));
 
-  // The decimal separator of the browser's locale, "." when it cannot be read.
+  // The decimal separator of the browser's locale, "." when it cannot be read; a chosen language
+  // has its own.
   let separator = ".";
   try {
     const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === "decimal");
     if (part && part.value) separator = part.value;
   } catch (e) { /* the point, then */ }
-  call("vw_setSeparator", separator.codePointAt(0));
+  if (!languageChosen) call("vw_setSeparator", separator.codePointAt(0));
 
   const devicePixels = () => window.devicePixelRatio || 1;
   // The core renders at whole device pixels per picture pixel; fit() picks how many.
@@ -328,8 +349,7 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       linkTimer = null;
       linkWritten = performance.now();
       delete document.documentElement.dataset.linkPending;
-      history.replaceState(null, "", "#" + text("vw_link", open) +
-                           (linkZoom ? "&zoom=" + linkZoom : ""));
+      history.replaceState(null, "", "#" + text("vw_link", open, linkZoom));
     };
     if (now - linkWritten >= 100) return write();
     document.documentElement.dataset.linkPending = "1";
@@ -382,7 +402,7 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   // in the address it goes back to: nothing is stored.
   let endedLink = "";
   function end() {
-    endedLink = text("vw_link", open);
+    endedLink = text("vw_link", open, 0);
     closeDiverging();
     main.hidden = true;
     status.textContent = "";
@@ -393,10 +413,16 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     history.replaceState(null, "", location.pathname + location.search);
     document.getElementById("restart").focus();
   }
-  document.getElementById("restart").addEventListener("click", () => {
-    history.replaceState(null, "", location.pathname + location.search + "#" + endedLink);
+  document.getElementById("restart").addEventListener("click", () => reopen(endedLink));
+
+  // The page opened again from a fragment, `state` kept in the history over the reload. No
+  // address write still to come may replace the fragment.
+  function reopen(fragment, state = null) {
+    clearTimeout(linkTimer);
+    linkTimer = null;
+    history.replaceState(state, "", location.pathname + location.search + "#" + fragment);
     location.reload();
-  });
+  }
 
   // The buttons do what the core's table of controls says.
   for (const b of benches)
@@ -583,19 +609,9 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   };
   watchScale();
 
-  // The link's scene on its bench, as JSON from the core. A fragment longer than the core reads
-  // is refused here: it is not copied in at all, and what is copied goes on the heap, never on
-  // the module's small stack.
+  // The link's scene on its bench, as JSON from the core.
   function openLink(fragment) {
-    const bytes = core.lengthBytesUTF8(fragment);
-    if (bytes > call("vw_linkMaxBytes")) return json("vw_linkTooLong");
-    const p = core._malloc(bytes + 1);
-    try {
-      core.stringToUTF8(fragment, p, bytes + 1);
-      return json("vw_openLink", p);
-    } finally {
-      core._free(p);
-    }
+    return withFragment(fragment, (p) => json("vw_openLink", p), () => json("vw_linkTooLong"));
   }
 
   // What the page's parts may use. They hear of every repaint ("repaint", with the bench as its
@@ -603,15 +619,19 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   const page = {
     core, call, text, json, word, benches, events, status, main, dialog,
     get open() { return open; },
-    repaint, syncControls, openLink, writeLink, openDiverging, closeDiverging, end,
+    repaint, syncControls, openLink, writeLink, openDiverging, closeDiverging, end, reopen,
+    // The zoom of the link the page was opened with, in percent; 0 for none.
+    get linkZoom() { return linkZoom; },
     // How the window is laid out ({mode: "zoom"|"compact", zoom, reduced, box, device}) and
     // fitting it again; "layout" on `events` follows each fitting.
     get layout() { return layout; }, fit,
   };
   for (const part of pageParts) part(page);
 
-  // Start-up: the main view's first picture, then the scene of the link, if any.
+  // Start-up: the main view's first picture; the other bench's scene where a reload kept it (in
+  // another language); then the scene of the link, if any.
   call("vw_activate", 0);
+  if (history.state && history.state.otherScene) openLink(history.state.otherScene);
   const opened = openLink(location.hash.slice(1));
   if (opened.status) status.textContent = opened.status;
   linkZoom = opened.zoom || 0;

@@ -1,5 +1,6 @@
 #include "core/formats/scenelink.h"
 
+#include "core/ui/language.h"
 #include "core/ui/texts.h"
 
 #include <array>
@@ -8,13 +9,15 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> keys = {"lens", "objx", "objy", "fx",
-                                                  "show", "aids", "zoom"};
-// The scene file's keys come first; aids, like zoom, may be left out.
-constexpr std::size_t aidsKey = 5, zoomKey = 6;
+constexpr std::array<std::string_view, 8> keys = {"lens", "objx", "objy", "fx",
+                                                  "show", "aids", "zoom", "lang"};
+// The scene file's keys come first; aids, like zoom and lang, may be left out.
+constexpr std::size_t aidsKey = 5, zoomKey = 6, langKey = 7;
 
 SceneLinkParse failure(std::string_view what) {
-    return {std::nullopt, std::string(what)};
+    SceneLinkParse r;
+    r.error = what;
+    return r;
 }
 
 int hexDigit(char c) {
@@ -82,6 +85,17 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         if (!zoom) return failure(formatText("link.badZoom", shown(*value[zoomKey])));
     }
 
+    std::string lang;
+    if (value[langKey]) {
+        std::string allowed;
+        for (std::string_view code : languageCodes()) {
+            if (code == *value[langKey]) lang = code;
+            allowed += (allowed.empty() ? "" : ", ") + std::string(code);
+        }
+        if (lang.empty())
+            return failure(formatText("language.unknown", shown(*value[langKey]), allowed));
+    }
+
     // Checked as a scene file with the same keys: one set of rules and messages for both.
     const SceneFile start = startupScene(LensKind::Converging);
     const std::string defaults[] = {lensName(start.lens), std::to_string(start.scene.objx),
@@ -92,12 +106,12 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         text += std::string(keys[k]) + " = " + value[k].value_or(defaults[k]) + "\n";
     if (value[aidsKey]) text += "aids = " + *value[aidsKey] + "\n";
     SceneParse parsed = parseScene(text);
-    if (parsed.file) return {parsed.file, {}, zoom};
+    if (parsed.file) return {parsed.file, {}, zoom, lang};
     // The line number means nothing in a link.
     return failure(parsed.problem);
 }
 
-std::string writeSceneLink(const SceneFile& file, int zoom) {
+std::string writeSceneLink(const SceneFile& file, int zoom, std::string_view lang) {
     std::string text = writeScene(file);
     // The scene file's lines after its header, "key = value", joined.
     std::string out;
@@ -111,6 +125,7 @@ std::string writeSceneLink(const SceneFile& file, int zoom) {
         start = end + 1;
     }
     if (zoom) out += "&zoom=" + std::to_string(zoom);
+    if (!lang.empty()) out += "&lang=" + std::string(lang);
     return out;
 }
 

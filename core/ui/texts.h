@@ -215,7 +215,7 @@ inline constexpr TextRow textTable[] = {
     {"link.badEscape", "hodnota klíče %1 má chybné kódování %"},
     {"link.controlChar", "hodnota klíče %1 obsahuje řídicí znak"},
     // A link's own key, the page's zoom.
-    {"link.unknownKey", "neznámý klíč %1 (povoleno: lens, objx, objy, fx, show, aids, zoom)"},
+    {"link.unknownKey", "neznámý klíč %1 (povoleno: lens, objx, objy, fx, show, aids, zoom, lang)"},
     {"link.badZoom", "zoom %1 není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
 
     // The picture's context menu, its dialogs and its messages.

@@ -51,6 +51,27 @@ TEST(SceneLink, ZoomIsOneOfTheWindowsSteps) {
               "fx 49 je mimo rozsah 50–560 (diverging)");
 }
 
+TEST(SceneLink, LangIsOneOfTheLanguages) {
+    const struct {
+        const char* fragment;
+        const char* lang;
+    } cases[] = {
+        {"lens=diverging", ""},
+        {"lang=cs", "cs"},
+        {"lang=uk&objx=41", "uk"},
+        {"zoom=150&lang=s%6B", "sk"},
+    };
+    for (const auto& c : cases) {
+        const SceneLinkParse r = parseSceneLink(c.fragment);
+        ASSERT_TRUE(r.file) << c.fragment << ": " << r.error;
+        EXPECT_EQ(r.lang, c.lang) << c.fragment;
+    }
+    // The page's key alone: the scene is as without it, and still checked.
+    EXPECT_EQ(parseSceneLink("lang=en&lens=diverging").file, parseSceneLink("lens=diverging").file);
+    EXPECT_EQ(parseSceneLink("lang=en&fx=49&lens=diverging").error,
+              "fx 49 je mimo rozsah 50–560 (diverging)");
+}
+
 TEST(SceneLink, BadLinksSayWhy) {
     const struct {
         const char* fragment;
@@ -65,7 +86,12 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"zoom=0150", "zoom „0150“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
         {"zoom=175&objx=300", "zoom „175“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
         {"zoom=100&zoom=100", "klíč zoom je v odkazu podruhé"},
-        {"scale=2", "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, aids, zoom)"},
+        {"lang=de", "neznámý jazyk „de“ (povoleno: cs, sk, en, uk)"},
+        {"lang=", "neznámý jazyk „“ (povoleno: cs, sk, en, uk)"},
+        {"objx=41&lang=EN", "neznámý jazyk „EN“ (povoleno: cs, sk, en, uk)"},
+        {"lang=en&lang=en", "klíč lang je v odkazu podruhé"},
+        {"scale=2",
+         "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang)"},
         {"objx=300&objx=301", "klíč objx je v odkazu podruhé"},
         {"objx", "chybí „=“ u „objx“ (čeká se klíč=hodnota)"},
         {"show=p1,p4", "neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
@@ -73,10 +99,10 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"objx=300%0Afx%3D1", "hodnota klíče objx obsahuje řídicí znak"},
         // Keys are quoted with what would garble the message escaped, and cut at a character.
         {"\xE2\x80\xAEzoom\r=2",
-         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, aids, zoom)"},
+         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang)"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaač=1",
          "neznámý klíč „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ (povoleno: lens, objx, objy, fx, "
-         "show, aids, zoom)"},
+         "show, aids, zoom, lang)"},
         {"aids=2f,ruler", "neznámá pomůcka „ruler“ v aids (povoleno: 2f, scale, sight, lines)"},
         {"aids=2f&aids=2f", "klíč aids je v odkazu podruhé"},
     };
@@ -102,7 +128,10 @@ TEST(SceneLink, WrittenLinksReadBack) {
               "lens=converging&objx=300&objy=155&fx=400&show=&aids=2f,lines&zoom=150");
     for (const SceneFile& s : scenes)
         EXPECT_EQ(parseSceneLink(writeSceneLink(s)).file, s);
-    const SceneLinkParse zoomed = parseSceneLink(writeSceneLink(scenes[0], 250));
+    EXPECT_EQ(writeSceneLink(scenes[1], 0, "uk"),
+              "lens=converging&objx=300&objy=155&fx=400&show=&lang=uk");
+    const SceneLinkParse zoomed = parseSceneLink(writeSceneLink(scenes[0], 250, "en"));
     EXPECT_EQ(zoomed.file, scenes[0]);
     EXPECT_EQ(zoomed.zoom, 250);
+    EXPECT_EQ(zoomed.lang, "en");
 }

@@ -1,0 +1,248 @@
+"""The page in each of its languages: a link's lang= chooses it before anything is shown (texts,
+accessible names, the picture with its decimal separator), the menu's "Jazyk" switches by keys
+keeping both scenes, the aids and the zoom, every caption fits its control, and a bad lang= is
+refused in Czech."""
+import os
+import re
+import time
+import unittest
+
+from browser import By, Keys, PageTest, render
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+LANGS = ["cs", "sk", "en", "uk"]
+SCENE = "#lens=converging&objx=250&objy=180&fx=350&show=p1,p3,obraz,info&aids=2f,scale"
+DIVERGING = "#lens=diverging&objx=200&objy=100&fx=300&show=p2,obraz,info&aids=scale"
+
+# Each control of a bench: its caption's key and the key of what a screen reader calls it.
+CONTROLS = {
+    0: [("Label3", "control.size", None), ("Label5", "control.position", None),
+        ("Label4", "control.focus", None), ("Label1", "control.rays", None),
+        ("ScrollBar1", None, "control.size.name"),
+        ("ScrollBar2", None, "control.position.name"),
+        ("ScrollBar3", None, "control.focus.name"),
+        ("CheckBox5", "control.info", "control.info"),
+        ("CheckBox1", "control.parallel", "control.parallel"),
+        ("CheckBox2", "control.central", "control.central"),
+        ("CheckBox3", "control.focal", "control.focal"),
+        ("CheckBox4", "control.image", "control.image"),
+        ("BitBtn2", "control.toDiverging", "control.toDiverging"),
+        ("BitBtn1", "control.quit", "control.quit"),
+        ("Image1", None, "window.converging")],
+}
+CONTROLS[1] = [c for c in CONTROLS[0] if c[0] not in ("BitBtn2", "Image1")] + [
+    ("BitBtn2", "control.toConverging", "control.toConverging"),
+    ("Image1", None, "window.diverging")]
+
+
+def read_po(path):
+    """{key: text} of a gettext file whose entries have the key as their context; a fuzzy or
+    empty translation is the Czech text, as the core takes it."""
+    entries, entry, field, fuzzy = {}, {}, None, False
+
+    def finish():
+        if "msgctxt" in entry:
+            text = entry.get("msgstr") if not entry.get("fuzzy") else ""
+            entries[entry["msgctxt"]] = text or entry["msgid"]
+
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("#,") and "fuzzy" in line:
+                fuzzy = True
+            m = re.match(r'^(msgctxt|msgid|msgstr) (".*")$', line)
+            if m:
+                if m.group(1) == "msgctxt" or (m.group(1) == "msgid" and "msgid" in entry):
+                    finish()
+                    entry = {"fuzzy": fuzzy}
+                    fuzzy = False
+                field = m.group(1)
+                entry[field] = ""
+                line = m.group(2)
+            if line.startswith('"') and field:
+                entry[field] += re.sub(r'\\(.)', lambda e: {"n": "\n", "t": "\t"}.get(
+                    e.group(1), e.group(1)), line[1:-1])
+    finish()
+    return entries
+
+
+def texts(code):
+    """The core's texts in a language, read from its translation file (Czech from the
+    template)."""
+    name = "vireska.pot" if code == "cs" else code + ".po"
+    return read_po(os.path.join(ROOT, "po", name))
+
+
+NAMES = [texts(code)["language.name"] for code in LANGS]
+
+
+class LangTest(PageTest):
+    def setUp(self):
+        self.b = self.browser
+
+    def tearDown(self):
+        self.b.unemulate()
+
+    def status(self):
+        return self.b.driver.find_element(By.ID, "status").text
+
+    def named(self, name, lens):
+        """What a screen reader calls a control, as Chromium computes it."""
+        return self.b.control(name, lens).accessible_name
+
+    def caption(self, name, lens):
+        return self.b.js("return document.querySelector('#form%d [data-name=%s]').textContent"
+                         % (lens + 1, name))
+
+    def choose_language(self, name):
+        """The language chosen by keys from the open window's menu button: the menu's last item,
+        then its submenu; returns when the page has started again."""
+        b = self.b
+        window = "dialog" if b.js("return document.getElementById('dialog').open") else "main"
+        b.js("window.beforeSwitch = 1;"
+             "document.querySelector('#%s .menu-button').focus()" % window)
+        b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_RIGHT)
+        sub = b.js("return [...document.querySelectorAll('.menu.cases:not([hidden]) "
+                   "[role=menuitemradio]')].map(i => [i.textContent, i.lang, "
+                   "i.getAttribute('aria-checked')])")
+        self.assertEqual([s[:2] for s in sub], [list(p) for p in zip(NAMES, LANGS)])
+        current = b.js("return document.documentElement.lang")
+        self.assertEqual([s[2] for s in sub], ["true" if c == current else "false" for c in LANGS])
+        for _ in range(len(LANGS)):
+            if b.js("return document.activeElement.textContent") == name:
+                break
+            b.keys(Keys.ARROW_DOWN)
+        b.keys(Keys.ENTER)
+        for _ in range(200):
+            if b.js("return window.beforeSwitch === undefined && "
+                    "document.documentElement.dataset.ready === '1'"):
+                return
+            time.sleep(0.05)
+        self.fail("the page did not start again")
+
+
+class Lang(LangTest):
+    def test_link_chooses_the_language(self):
+        b = self.b
+        for code in LANGS:
+            t = texts(code)
+            for lens, fragment in [(0, SCENE), (1, DIVERGING)]:
+                with self.subTest(lang=code, lens=lens):
+                    b.open(fragment + "&lang=" + code)
+                    self.assertEqual(b.js("return document.documentElement.lang"), code)
+                    self.assertEqual(b.driver.title, t["window.converging"])
+                    self.assertEqual(b.js(
+                        "return [...document.querySelectorAll('#main .title span, "
+                        "#dialog-title')].map(e => e.textContent)"),
+                        [t["window.converging"], t["window.diverging"]])
+                    for name, caption, said in CONTROLS[lens]:
+                        if caption:
+                            self.assertEqual(self.caption(name, lens), t[caption], name)
+                        if said:
+                            self.assertEqual(self.named(name, lens), t[said], name)
+                    window = "#dialog" if lens else "#main"
+                    self.assertEqual(
+                        b.driver.find_element(By.CSS_SELECTOR, window + " .menu-button")
+                        .accessible_name, t["page.menu"])
+                    self.assertEqual(b.driver.find_element(By.ID, "dialog-close")
+                                     .get_attribute("aria-label"), t["page.close"])
+                    # The picture in the language, with its decimal separator.
+                    self.assertPicture(b.picture(lens), render(fragment + "&lang=" + code),
+                                       code)
+                    self.assertEqual(b.fragment(), fragment + "&lang=" + code)
+                    self.assertEqual(self.status(), "")
+
+    def test_without_lang_the_page_is_czech(self):
+        # The browser's locale (English) gives the separator, and the link no lang=.
+        b = self.b
+        b.open(SCENE)
+        self.assertEqual(b.js("return document.documentElement.lang"), "cs")
+        self.assertEqual(self.caption("BitBtn1", 0), texts("cs")["control.quit"])
+        self.assertPicture(b.picture(), render(SCENE), "no lang")
+        self.assertEqual(b.fragment(), SCENE)
+
+    def test_bad_lang_is_refused_in_czech(self):
+        b = self.b
+        cs = texts("cs")
+        for fragment, value in [("#objx=41&lang=de", "„de“"), ("#lang=EN", "„EN“"),
+                                ("#lang=", "„“"), ("#lang=en&lang=en", None)]:
+            with self.subTest(fragment=fragment):
+                b.open(fragment)
+                why = ("neznámý jazyk %s (povoleno: cs, sk, en, uk)" % value if value
+                       else "klíč lang je v odkazu podruhé")
+                self.assertEqual(self.status(), cs["page.linkIgnored"].replace("%1", why))
+                self.assertEqual(b.js("return document.documentElement.lang"), "cs")
+                self.assertEqual(self.caption("Label3", 0), cs["control.size"])
+                self.assertEqual(b.fragment(), "#lens=converging&objx=300&objy=155&fx=400&show=")
+        # A good lang= with a scene the page refuses: the whole link is refused, in Czech.
+        b.open("#fx=600&lang=en")
+        self.assertTrue(self.status().startswith("Odkaz nebyl použit (fx 600"), self.status())
+        self.assertEqual(b.js("return document.documentElement.lang"), "cs")
+
+    def test_menu_switches_keeping_both_scenes(self):
+        b = self.b
+        b.open(DIVERGING + "&zoom=100")
+        # Another scene on the converging bench, the diverging one open over it.
+        b.control("BitBtn2", 1).click()
+        b.js("arguments[0].focus()", b.control("ScrollBar2"))
+        b.keys(Keys.END)
+        b.control("CheckBox2").click()
+        converging = "#lens=converging&objx=460&objy=155&fx=400&show=p2&aids=scale&zoom=100"
+        self.assertEqual(b.fragment(), converging)
+        b.control("BitBtn2").click()
+        for code, name in [("sk", NAMES[1]), ("en", NAMES[2]), ("uk", NAMES[3]),
+                           ("cs", NAMES[0])]:
+            with self.subTest(lang=code):
+                self.choose_language(name)
+                self.assertEqual(b.js("return document.documentElement.lang"), code)
+                self.assertEqual(self.caption("BitBtn1", 1), texts(code)["control.quit"])
+                self.assertTrue(b.js("return document.getElementById('dialog').open"))
+                self.assertEqual(b.js("return document.documentElement.dataset.zoom"), "100")
+                self.assertEqual(b.fragment(), DIVERGING + "&zoom=100&lang=" + code)
+                self.assertPicture(b.picture(1), render(DIVERGING + "&lang=" + code), code)
+        # The converging bench kept its scene over the four reloads.
+        b.control("BitBtn2", 1).click()
+        self.assertEqual(b.fragment(), converging + "&lang=cs")
+        self.assertPicture(b.picture(0), render(converging + "&lang=cs"), "converging")
+        # From the main view, with the diverging bench never opened: the same scene in English.
+        b.open(SCENE)
+        self.choose_language(NAMES[2])
+        self.assertFalse(b.js("return document.getElementById('dialog').open"))
+        self.assertEqual(b.fragment(), SCENE + "&lang=en")
+
+    def test_copied_link_carries_the_language(self):
+        b = self.b
+        b.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        for code, lang in [("cs", ""), ("uk", "&lang=uk")]:
+            with self.subTest(lang=code):
+                b.open(SCENE + lang)
+                # "Kopírovat odkaz na lekci": the third item from the menu's end.
+                b.js("document.querySelector('#main .menu-button').focus()")
+                b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_UP, Keys.ARROW_UP, Keys.ENTER)
+                self.assertEqual(self.status(), texts(code)["page.linkCopied"])
+                copied = b.driver.execute_async_script(
+                    "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))")
+                self.assertEqual(copied.split("#", 1)[1], SCENE[1:] + lang)
+
+    def test_captions_fit_their_controls(self):
+        b = self.b
+        # Measured once the page's faces are in: a fallback face has other widths.
+        overflow = ("document.fonts.ready.then(() => arguments[0]("
+                    "[...document.querySelectorAll('.title, .label, .checkbox, .button')]"
+                    ".filter(e => e.scrollWidth > e.clientWidth)"
+                    ".map(e => (e.dataset.name || e.className) + ': ' + e.textContent)))")
+        for width, height, mobile, layout in [(1040, 920, False, "zoom"),
+                                              (390, 844, True, "compact")]:
+            b.emulate(width, height, 1, mobile)
+            for code in LANGS:
+                with self.subTest(lang=code, width=width):
+                    b.open(DIVERGING + "&lang=" + code)
+                    self.assertEqual(b.js("return document.documentElement.dataset.layout"),
+                                     layout)
+                    self.assertEqual(b.driver.execute_async_script(overflow), [])
+            b.unemulate()
+
+
+if __name__ == "__main__":
+    unittest.main()
