@@ -1,9 +1,12 @@
 #include "windows/lensform.h"
 
 #include "core/ui/controls.h"
+#include "core/ui/language.h"
 #include "platform/application.h"
+#include "platform/texts.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,6 +75,28 @@ void LensForm::setAids(const core::Aids& aids, LensForm* redrawnByCaller) {
         form->syncAidChecks();
         if (changed && form != redrawnByCaller && form->Image1->hasPicture()) form->kresby();
     }
+}
+
+bool LensForm::chooseLanguage(std::string_view code) {
+    if (!core::chooseLanguage(code)) return false;
+    loadQtTexts();
+    for (LensForm* form : lensForms())
+        form->retranslate();
+    return true;
+}
+
+void LensForm::retranslate() {
+    setWindowTitle(lens_.kind() == core::LensKind::Converging ? qtText("window.converging")
+                                                              : qtText("window.diverging"));
+    translate(lens_.kind(), zoom());
+    // Made again in the new language when next asked for. Later: the menu may be the one whose
+    // item chose the language.
+    if (menu_) {
+        menu_->deleteLater();
+        menu_ = nullptr;
+        aidActions_.clear();
+    }
+    if (Image1->hasPicture()) kresby();
 }
 
 void LensForm::syncAidChecks() {
