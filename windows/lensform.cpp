@@ -28,6 +28,8 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     : Form(QString::fromStdString(core::formTable(lens.kind()).caption), clientSize, activation),
       lens_(lens) {
     build(this, lens.kind());
+    // The table's title is in the language it was first made in.
+    translateTitle();
     BitBtn1->setFocus();
 
     // Wired after the window is built, so that building runs no handler. A handler that throws
@@ -64,6 +66,11 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     lensForms().push_back(this);
 }
 
+void LensForm::translateTitle() {
+    setWindowTitle(lens_.kind() == core::LensKind::Converging ? qtText("window.converging")
+                                                              : qtText("window.diverging"));
+}
+
 LensForm::~LensForm() {
     std::erase(lensForms(), this);
 }
@@ -86,8 +93,7 @@ bool LensForm::chooseLanguage(std::string_view code) {
 }
 
 void LensForm::retranslate() {
-    setWindowTitle(lens_.kind() == core::LensKind::Converging ? qtText("window.converging")
-                                                              : qtText("window.diverging"));
+    translateTitle();
     translate(lens_.kind(), zoom());
     // Made again in the new language when next asked for. Later: the menu may be the one whose
     // item chose the language.

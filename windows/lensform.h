@@ -104,6 +104,7 @@ private:
     void wirePointer();
     void showPicture(); // the picture just drawn, on the screen
     void wireMenu();
+    void translateTitle();
     void syncAidChecks();
     // The scroll bars moved as a drag moves them: position, size, focal point, each through
     // its own handler.
