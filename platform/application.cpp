@@ -17,16 +17,8 @@ namespace platform {
 
 namespace {
 
-// The program speaks the language of its table of texts whatever the user's locale, and so do
-// the texts Qt provides (menus of the scroll bars, buttons of the message boxes).
-void loadQtTexts(QCoreApplication* app) {
-    auto* translator = new QTranslator(app);
-    if (translator->load(QStringLiteral("qtbase_") + qtString(core::languageCode()),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
-}
+// The translator of Qt's own texts now installed; replaced when the language changes.
+QPointer<QTranslator> qtTranslator;
 
 // Reports the exception being handled: a sentence of the program's, and what the exception says
 // (often English, such as "std::bad_alloc") on a line of its own.
@@ -44,6 +36,22 @@ void reportCurrentException() {
 
 } // namespace
 
+void loadQtTexts() {
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_") + qtString(core::languageCode()),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        // Qt's own English then, rather than another language's words.
+        delete translator;
+        translator = nullptr;
+    }
+    if (qtTranslator) {
+        QCoreApplication::removeTranslator(qtTranslator);
+        delete qtTranslator;
+    }
+    qtTranslator = translator;
+    if (translator) QCoreApplication::installTranslator(translator);
+}
+
 QString applicationTitle() {
     return qtText("app.title");
 }
@@ -57,7 +65,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // The layouts are laid out left to right in pixels; nothing may mirror them.
     setLayoutDirection(Qt::LeftToRight);
-    loadQtTexts(this);
+    loadQtTexts();
     loadFonts();
     readDecimalSeparator();
 }

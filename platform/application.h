@@ -22,6 +22,10 @@ protected:
     bool event(QEvent* event) override;
 };
 
+// Installs Qt's own texts (menus of the scroll bars, buttons of the message boxes, file dialogs)
+// in the program's language, in place of those installed before.
+void loadQtTexts();
+
 // Places a quit request in the event queue; the event loop that fetches it ends the program.
 void requestQuit();
 

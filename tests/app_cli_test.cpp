@@ -1,4 +1,5 @@
 // The program's own command line: --help and --version answer without a window or a display.
+#include "core/ui/language.h"
 #include "tests/run_program.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,37 @@ TEST(AppCommandLine, AnAnswerThatCannotBeWrittenFails) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("vireska: "))) << r.err.toStdString();
+    }
+}
+
+// --lang: a bad or missing code is refused in one Czech line before any window; --help speaks
+// the language given anywhere on the line.
+TEST(AppCommandLine, LanguageOption) {
+    const QString refused =
+        QString::fromUtf8("vireska: neznámý jazyk %1 (povoleno: cs, sk, en, uk)\n");
+    const auto usage = [](const char* code) {
+        return QString::fromUtf8(core::textIn(code, "app.usage").data());
+    };
+    const struct {
+        QStringList args;
+        int code;
+        QString out, err;
+    } cases[] = {
+        {{"--lang", "xx"}, 2, {}, refused.arg(QString::fromUtf8("„xx“"))},
+        {{"--lang"}, 2, {}, refused.arg(QString::fromUtf8("„“"))},
+        {{"--help", "--lang=de"}, 2, {}, refused.arg(QString::fromUtf8("„de“"))},
+        {{"--help", "--lang", "en"}, 0, usage("en"), {}},
+        {{"--lang=uk", "-h"}, 0, usage("uk"), {}},
+        {{"--lang", "sk", "--help"}, 0, usage("sk"), {}},
+        {{"--version", "--lang", "sk"}, 0, QStringLiteral("vireska " VIRESKA_VERSION "\n"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Outcome r = vireska(c.args);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

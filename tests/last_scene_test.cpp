@@ -1,6 +1,7 @@
 // The last scene: what the program ends with is kept in the user's configuration (here the test
 // location Qt gives in test mode), and "Obnovit poslední scénu" opens it again.
 #include "core/formats/scenelink.h"
+#include "language_fixture.h"
 #include "nested_loop.h"
 #include "platform/texts.h"
 #include "rendered.h"
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -41,11 +44,26 @@ protected:
         return dir;
     }
     static void SetUpTestSuite() {
+        // A home of this run's own: the test mode's folder is under it, so that test processes
+        // run side by side do not write one file.
+        home = new QTemporaryDir;
+        homeBefore =
+            qEnvironmentVariableIsSet("HOME") ? std::optional(qgetenv("HOME")) : std::nullopt;
+        qputenv("HOME", QFile::encodeName(home->path()));
         QStandardPaths::setTestModeEnabled(true);
         // Qt keeps the first configuration folder it looked up; this one is the test's.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder().path());
     }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
+    static void TearDownTestSuite() {
+        QStandardPaths::setTestModeEnabled(false);
+        if (homeBefore)
+            qputenv("HOME", *homeBefore);
+        else
+            qunsetenv("HOME");
+        delete home;
+    }
+    static inline QTemporaryDir* home = nullptr;
+    static inline std::optional<QByteArray> homeBefore;
 
     void SetUp() override {
         Windows::SetUp();
@@ -178,6 +196,45 @@ TEST_F(LastScene, RestoredIntoBothWindowsWithoutShowingTheDivergingOne) {
     }));
 }
 
+// A language the user chose is kept with the scenes and restored with them; with none chosen
+// none is kept, and a state without one leaves the language shown as it is.
+TEST_F(LastScene, AChosenLanguageIsKeptAndRestored) {
+    const struct CzechAgain {
+        ~CzechAgain() { backToCzech(); }
+    } czechAgain;
+    if (!core::languageChosen()) {
+        saveLastScene();
+        EXPECT_FALSE(QSettings(lastSceneFile(), QSettings::IniFormat).contains("lastScene/lang"));
+    }
+    setState();
+    ASSERT_TRUE(LensForm::chooseLanguage("sk"));
+    saveLastScene();
+    EXPECT_EQ(kept("lang"), "sk");
+
+    const auto title = [](const char* code, core::TextKey key) {
+        return QString::fromUtf8(core::textIn(code, key).data());
+    };
+    ASSERT_TRUE(LensForm::chooseLanguage("en"));
+    Form1->openScene(core::startupScene(LensKind::Converging));
+    settle();
+    EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
+    settle();
+    EXPECT_EQ(core::languageCode(), "sk");
+    EXPECT_EQ(core::decimalSeparator(), U',');
+    EXPECT_EQ(Form1->windowTitle(), title("sk", "window.converging"));
+    EXPECT_EQ(Form2->windowTitle(), title("sk", "window.diverging"));
+    EXPECT_EQ(Form1->scene(), converging);
+
+    writeIni(
+        "[lastScene]\nconverging=" + QByteArray::fromStdString(core::writeSceneLink(converging)) +
+        "\ndiverging=" + QByteArray::fromStdString(core::writeSceneLink(diverging)) +
+        "\nzoom=100\n");
+    ASSERT_TRUE(LensForm::chooseLanguage("en"));
+    EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
+    EXPECT_EQ(core::languageCode(), "en");
+    EXPECT_EQ(Form1->windowTitle(), title("en", "window.converging"));
+}
+
 // Written by hand, the commas of a list unquoted: QSettings reads a list, taken as the text.
 TEST_F(LastScene, AHandWrittenFileRestores) {
     writeIni("[lastScene]\n"
@@ -218,6 +275,10 @@ TEST_F(LastScene, NothingKeptOrBrokenChangesNothing) {
              "\ndiverging=" + QByteArray::fromStdString(good2) + "\nzoom=175\n",
          "Poslední scénu nelze obnovit: zoom „175“ není povolen (povoleno: 100, 125, 150, 200, "
          "250, 300)"},
+        {"an unknown language",
+         "[lastScene]\nconverging=" + QByteArray::fromStdString(good1) +
+             "\ndiverging=" + QByteArray::fromStdString(good2) + "\nzoom=100\nlang=xx\n",
+         "Poslední scénu nelze obnovit: neznámý jazyk „xx“ (povoleno: cs, sk, en, uk)"},
     };
     Form1->openScene(start);
     settle();

@@ -178,7 +178,8 @@ TEST_F(Lesson, EachWindowHasItsOwnMenuFromMouseAndKeys) {
                                QString::fromUtf8("Zadat scénu…"),
                                QString::fromUtf8("Obnovit poslední scénu"),
                                QString(),
-                               QString::fromUtf8("Pomůcky")};
+                               QString::fromUtf8("Pomůcky"),
+                               QString::fromUtf8("Jazyk")};
     QMenu* menu = Form1->contextMenu();
     QStringList texts;
     for (QAction* a : menu->actions())

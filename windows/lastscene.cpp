@@ -1,10 +1,12 @@
 #include "windows/lastscene.h"
 
 #include "core/formats/scenelink.h"
+#include "core/ui/language.h"
 #include "platform/application.h"
 #include "platform/texts.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
+#include "windows/language.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,6 +27,7 @@ namespace {
 //   converging=lens=converging&objx=190&objy=157&fx=390&show=p1,p2&aids=2f
 //   diverging=lens=diverging&objx=300&objy=155&fx=400&show=
 //   zoom=150
+//   lang=sk        (only when a language was chosen)
 class LastSceneSettings : public QSettings {
 public:
     LastSceneSettings()
@@ -36,6 +39,7 @@ public:
 constexpr const char* convergingKey = "converging";
 constexpr const char* divergingKey = "diverging";
 constexpr const char* zoomKey = "zoom";
+constexpr const char* languageKey = "lang";
 
 // The window's scene; one that has never been drawn (the diverging window not yet opened) has
 // its start-up scene.
@@ -58,6 +62,7 @@ std::optional<std::string> valueOf(const QSettings& settings, const char* key) {
 struct LastScene {
     core::SceneFile converging, diverging;
     int zoom = 100;
+    std::optional<std::string> language; // none: the language stays as it is
 };
 
 // The scene under the key, or what is wrong with it.
@@ -96,6 +101,11 @@ std::optional<LastScene> readLastScene(const QSettings& settings, std::string& e
     const auto& steps = platform::Form::zoomSteps;
     if (!isNumber || std::find(steps.begin(), steps.end(), last.zoom) == steps.end()) {
         error = core::formatText("link.badZoom", core::quotedValue(*zoom, core::shownValueBytes));
+        return std::nullopt;
+    }
+    last.language = valueOf(settings, languageKey);
+    if (last.language && !knownLanguage(*last.language)) {
+        error = unknownLanguage(*last.language);
         return std::nullopt;
     }
     return last;
@@ -138,6 +148,10 @@ void saveLastScene() {
     settings.setValue(QLatin1String(divergingKey), QString::fromStdString(core::writeSceneLink(
                                                        sceneOf(Form2, core::LensKind::Diverging))));
     settings.setValue(QLatin1String(zoomKey), Form1->zoomPercent());
+    if (core::languageChosen())
+        settings.setValue(QLatin1String(languageKey), qtString(core::languageCode()));
+    else
+        settings.remove(QLatin1String(languageKey));
     settings.sync();
 }
 
@@ -157,6 +171,7 @@ bool restoreLastScene() {
     // hand-edited diverging scene says.
     core::SceneFile diverging = last->diverging;
     diverging.aids = last->converging.aids;
+    if (last->language) LensForm::chooseLanguage(*last->language);
     Form1->openScene(last->converging);
     // Into the diverging window's controls and scene, shown or not.
     Form2->openScene(diverging);

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The state the program ends with: both windows' scenes with the aids, and the zoom, in the
-// user's configuration. It is read back only when asked for; the program always starts afresh.
+// The state the program ends with: both windows' scenes with the aids, the zoom and a language
+// the user chose, in the user's configuration. It is read back only when asked for; the program
+// always starts afresh.
 
 // From now on the state is written whenever the program ends, however it is ended.
 void keepLastSceneAtEnd();

@@ -34,6 +34,10 @@ struct FormLayout {
     platform::BitBtn* BitBtn1;
 
     void build(platform::Form* form, core::LensKind lens);
+    // Every caption and what a screen reader says of each control, in the program's language
+    // now; a label grows to its caption at the window's zoom, and shrinks back to the layout's
+    // size.
+    void translate(core::LensKind lens, double zoom);
     // The control of that designer name; null if the window has none.
     QWidget* control(std::string_view name) const;
 

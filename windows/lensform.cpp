@@ -1,9 +1,12 @@
 #include "windows/lensform.h"
 
 #include "core/ui/controls.h"
+#include "core/ui/language.h"
 #include "platform/application.h"
+#include "platform/texts.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +28,8 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     : Form(QString::fromStdString(core::formTable(lens.kind()).caption), clientSize, activation),
       lens_(lens) {
     build(this, lens.kind());
+    // The table's title is in the language it was first made in.
+    translateTitle();
     BitBtn1->setFocus();
 
     // Wired after the window is built, so that building runs no handler. A handler that throws
@@ -61,6 +66,11 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     lensForms().push_back(this);
 }
 
+void LensForm::translateTitle() {
+    setWindowTitle(lens_.kind() == core::LensKind::Converging ? qtText("window.converging")
+                                                              : qtText("window.diverging"));
+}
+
 LensForm::~LensForm() {
     std::erase(lensForms(), this);
 }
@@ -72,6 +82,27 @@ void LensForm::setAids(const core::Aids& aids, LensForm* redrawnByCaller) {
         form->syncAidChecks();
         if (changed && form != redrawnByCaller && form->Image1->hasPicture()) form->kresby();
     }
+}
+
+bool LensForm::chooseLanguage(std::string_view code) {
+    if (!core::chooseLanguage(code)) return false;
+    loadQtTexts();
+    for (LensForm* form : lensForms())
+        form->retranslate();
+    return true;
+}
+
+void LensForm::retranslate() {
+    translateTitle();
+    translate(lens_.kind(), zoom());
+    // Made again in the new language when next asked for. Later: the menu may be the one whose
+    // item chose the language.
+    if (menu_) {
+        menu_->deleteLater();
+        menu_ = nullptr;
+        aidActions_.clear();
+    }
+    if (Image1->hasPicture()) kresby();
 }
 
 void LensForm::syncAidChecks() {

@@ -7,6 +7,7 @@
 #include "windows/layout.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -47,6 +48,14 @@ public:
     // and every menu's check marks show them.
     static void setAids(const core::Aids& aids, LensForm* redrawnByCaller = nullptr);
     const core::Aids& aids() const { return lens_.aids; }
+    // The language of every text, chosen by the user: from now on Qt's own texts and every lens
+    // window (titles, captions, what a screen reader says, menus, pictures) are in it, and the
+    // panel's numbers have its decimal separator. False, and nothing changed, for a code the
+    // program has not.
+    static bool chooseLanguage(std::string_view code);
+    // The window's texts in the program's language now; its picture drawn again in it. Nothing
+    // else changes: the scene, the zoom and the aids stay.
+    void retranslate();
     // "Zadat scénu…": a scene typed as numbers in a modal dialog, set as a drag in the picture
     // sets it.
     void typeScene();
@@ -95,6 +104,7 @@ private:
     void wirePointer();
     void showPicture(); // the picture just drawn, on the screen
     void wireMenu();
+    void translateTitle();
     void syncAidChecks();
     // The scroll bars moved as a drag moves them: position, size, focal point, each through
     // its own handler.

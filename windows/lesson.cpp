@@ -4,6 +4,7 @@
 #include "core/formats/svg.h"
 #include "core/optics/cases.h"
 #include "core/ui/controls.h"
+#include "core/ui/language.h"
 #include "platform/paintercanvas.h"
 #include "platform/texts.h"
 #include "platform/wholefile.h"
@@ -11,6 +12,7 @@
 #include "windows/lensform.h"
 #include "windows/typeddialog.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +26,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <fcntl.h>
@@ -108,6 +111,19 @@ QString& lastFolder(bool scene) {
 constexpr core::TextKey aidItems[] = {"menu.aid.2f", "menu.aid.scale", "menu.aid.sight",
                                       "menu.aid.lines"};
 static_assert(std::size(aidItems) == core::aidNames.size());
+
+// The ready-made cases' names in the order of core::readyCases, which names them once, in the
+// language of that moment.
+constexpr core::TextKey convergingCases[] = {"case.beyond2f", "case.at2f", "case.between",
+                                             "case.atFocus", "case.insideFocus"};
+constexpr core::TextKey divergingCases[] = {"case.near", "case.far"};
+
+QString caseName(core::LensKind lens, std::size_t i, const core::ReadyCase& c) {
+    const std::span<const core::TextKey> keys =
+        lens == core::LensKind::Converging ? std::span<const core::TextKey>(convergingCases)
+                                           : std::span<const core::TextKey>(divergingCases);
+    return i < keys.size() ? qtText(keys[i]) : QString::fromUtf8(c.name);
+}
 
 } // namespace
 
@@ -293,8 +309,10 @@ QMenu* LensForm::contextMenu() {
         openScene(file);
     };
     QMenu* cases = menu_->addMenu(qtText("menu.readyCases"));
-    for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
-        add(cases, QString::fromUtf8(c.name), [withAids, file = c.file] { withAids(file); });
+    const auto ready = core::readyCases(lens_.kind());
+    for (std::size_t i = 0; i < ready.size(); ++i)
+        add(cases, caseName(lens_.kind(), i, ready[i]),
+            [withAids, file = ready[i].file] { withAids(file); });
     add(menu_, qtText("menu.startupScene"),
         [this, withAids] { withAids(core::startupScene(lens_.kind())); });
     add(menu_, qtText("menu.typeScene"), [this] { typeScene(); });
@@ -315,6 +333,17 @@ QMenu* LensForm::contextMenu() {
         aidActions_.push_back(a);
     }
     syncAidChecks();
+    // Each language by its own name, so that it can be found whichever is shown.
+    QMenu* languages = menu_->addMenu(qtText("menu.language"));
+    auto* group = new QActionGroup(languages);
+    for (const std::string_view code : core::languageCodes()) {
+        QAction* a = languages->addAction(qtString(core::textIn(code, "language.name")));
+        a->setCheckable(true);
+        a->setChecked(code == core::languageCode());
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, this,
+                         [code] { guarded([code] { chooseLanguage(code); }); });
+    }
     return menu_;
 }
 

@@ -6,7 +6,7 @@
 # show). Qt's own command-line options are ignored. Under a window manager (openbox) the main
 # window maximizes with its controls in place, and the diverging-lens window stays above the main
 # window, transient for it. A scene file named on the command line opens at start-up in the window
-# of its lens.
+# of its lens, and --lang starts the program in another language.
 #
 # usage: run_real_x.sh PATH_TO_VIRESKA
 set -u
@@ -264,6 +264,12 @@ wait_window "$main_title"
 expect_pixels "$win" "$main_with_image" "a scene file named in another encoding"
 x xdotool key Escape || fail "could not press Esc"
 expect_exit_0 "Esc after opening a scene file named in another encoding"
+# --lang: the program starts in that language, and a scene file after it still opens.
+start_app --lang en "$work/ray.vireska"
+wait_window "Diverging lens"
+expect_pixels "$win" "$diverging_with_ray" "a diverging scene file with --lang en"
+click "$win" $konec_x $buttons_y
+expect_exit_0 "\"Quit\" after starting with --lang en"
 
 # Run 3: under a window manager.
 wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
