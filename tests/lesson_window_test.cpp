@@ -4,6 +4,7 @@
 #include "core/optics/converging.h"
 #include "core/optics/diverging.h"
 #include "nested_loop.h"
+#include "platform/texts.h"
 #include "rendered.h"
 #include "run_program.h"
 #include "tests/window_fixture.h"
@@ -218,7 +219,7 @@ TEST_F(Lesson, EachWindowHasItsOwnMenuFromMouseAndKeys) {
         const auto ready = core::readyCases(core::LensKind::Diverging);
         ASSERT_EQ(cases->actions().size(), qsizetype(ready.size()));
         for (std::size_t i = 0; i < ready.size(); ++i) {
-            EXPECT_EQ(cases->actions()[qsizetype(i)]->text(), QString::fromUtf8(ready[i].name));
+            EXPECT_EQ(cases->actions()[qsizetype(i)]->text(), platform::qtString(ready[i].name()));
             cases->actions()[qsizetype(i)]->trigger();
             expectShows(Form2, ready[i].file);
         }
@@ -229,7 +230,7 @@ TEST_F(Lesson, EachWindowHasItsOwnMenuFromMouseAndKeys) {
     const auto ready = core::readyCases(core::LensKind::Converging);
     QMenu* cases = menu->actions()[8]->menu();
     for (std::size_t i = 0; i < ready.size(); ++i) {
-        SCOPED_TRACE(ready[i].name);
+        SCOPED_TRACE(std::string(ready[i].name()));
         cases->actions()[qsizetype(i)]->trigger();
         expectShows(Form1, ready[i].file);
     }

@@ -40,7 +40,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* vw_cases(int lens) {
     std::string out = "[";
     for (const core::ReadyCase& c : core::readyCases(kindOf(lens)))
-        out += (out.size() > 1 ? "," : "") + quoted(c.name);
+        out += (out.size() > 1 ? "," : "") + quoted(c.name());
     return reply(out + ']');
 }
 

@@ -84,46 +84,25 @@ void FormLayout::build(Form* form, core::LensKind lens) {
 
     for (size_t i = 1; i < table.tabOrder.size(); ++i)
         QWidget::setTabOrder(made.at(table.tabOrder[i - 1]), made.at(table.tabOrder[i]));
-    // The table keeps the texts of the language it was first made in.
+    // Labels grown to their captions where a language's are longer.
     translate(lens, 1.0);
 }
 
 void FormLayout::translate(core::LensKind lens, double zoom) {
-    const core::FormTable& table = core::formTable(lens);
-    const auto label = [&](Label* w, const char* name, core::TextKey caption) {
-        w->setText(qtText(caption));
-        const core::ControlSpec& c = core::control(table, name);
-        const QSize laidOut(int(std::lround(c.width * zoom)), int(std::lround(c.height * zoom)));
-        w->resize(laidOut.expandedTo(w->sizeHint()));
-    };
-    const auto said = [](QWidget* w, core::TextKey name, core::TextKey description) {
-        w->setAccessibleName(qtText(name));
-        w->setAccessibleDescription(qtText(description));
-    };
-    const auto captioned = [&](QAbstractButton* w, core::TextKey caption,
-                               core::TextKey description) {
-        w->setText(qtText(caption));
-        said(w, caption, description);
-    };
-    const bool converging = lens == core::LensKind::Converging;
-    label(Label3, "Label3", "control.size");
-    label(Label5, "Label5", "control.position");
-    label(Label4, "Label4", "control.focus");
-    label(Label2, "Label2", "control.credit");
-    label(Label1, "Label1", "control.rays");
-    said(ScrollBar1, "control.size.name", "control.size.description");
-    said(ScrollBar2, "control.position.name", "control.position.description");
-    said(ScrollBar3, "control.focus.name", "control.focus.description");
-    captioned(CheckBox5, "control.info", "control.info.description");
-    captioned(CheckBox1, "control.parallel", "control.parallel.description");
-    captioned(CheckBox2, "control.central", "control.central.description");
-    captioned(CheckBox3, "control.focal", "control.focal.description");
-    captioned(CheckBox4, "control.image", "control.image.description");
-    if (converging)
-        captioned(BitBtn2, "control.toDiverging", "control.toDiverging.description");
-    else
-        captioned(BitBtn2, "control.toConverging", "control.toConverging.description");
-    captioned(BitBtn1, "control.quit", "control.quit.description");
-    Image1->setAccessibleName(converging ? qtText("window.converging")
-                                         : qtText("window.diverging"));
+    // The table in the program's language now.
+    for (const core::ControlSpec& c : core::formTable(lens).controls) {
+        QWidget* w = control(c.name);
+        if (auto* label = dynamic_cast<Label*>(w)) {
+            label->setText(captionOf(c));
+            const QSize laidOut(int(std::lround(c.width * zoom)),
+                                int(std::lround(c.height * zoom)));
+            label->resize(laidOut.expandedTo(label->sizeHint()));
+        } else if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
+            button->setText(captionOf(c));
+        }
+        if (!c.accessibleName.empty()) {
+            w->setAccessibleName(QString::fromStdString(c.accessibleName));
+            w->setAccessibleDescription(QString::fromStdString(c.accessibleDescription));
+        }
+    }
 }

@@ -67,8 +67,7 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
 }
 
 void LensForm::translateTitle() {
-    setWindowTitle(lens_.kind() == core::LensKind::Converging ? qtText("window.converging")
-                                                              : qtText("window.diverging"));
+    setWindowTitle(QString::fromStdString(core::formTable(lens_.kind()).caption));
 }
 
 LensForm::~LensForm() {

@@ -112,19 +112,6 @@ constexpr core::TextKey aidItems[] = {"menu.aid.2f", "menu.aid.scale", "menu.aid
                                       "menu.aid.lines"};
 static_assert(std::size(aidItems) == core::aidNames.size());
 
-// The ready-made cases' names in the order of core::readyCases, which names them once, in the
-// language of that moment.
-constexpr core::TextKey convergingCases[] = {"case.beyond2f", "case.at2f", "case.between",
-                                             "case.atFocus", "case.insideFocus"};
-constexpr core::TextKey divergingCases[] = {"case.near", "case.far"};
-
-QString caseName(core::LensKind lens, std::size_t i, const core::ReadyCase& c) {
-    const std::span<const core::TextKey> keys =
-        lens == core::LensKind::Converging ? std::span<const core::TextKey>(convergingCases)
-                                           : std::span<const core::TextKey>(divergingCases);
-    return i < keys.size() ? qtText(keys[i]) : QString::fromUtf8(c.name);
-}
-
 } // namespace
 
 QString LensForm::suggestedSavePath(const QString& suffix) const {
@@ -309,10 +296,8 @@ QMenu* LensForm::contextMenu() {
         openScene(file);
     };
     QMenu* cases = menu_->addMenu(qtText("menu.readyCases"));
-    const auto ready = core::readyCases(lens_.kind());
-    for (std::size_t i = 0; i < ready.size(); ++i)
-        add(cases, caseName(lens_.kind(), i, ready[i]),
-            [withAids, file = ready[i].file] { withAids(file); });
+    for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
+        add(cases, qtString(c.name()), [withAids, file = c.file] { withAids(file); });
     add(menu_, qtText("menu.startupScene"),
         [this, withAids] { withAids(core::startupScene(lens_.kind())); });
     add(menu_, qtText("menu.typeScene"), [this] { typeScene(); });

@@ -13,24 +13,19 @@ constexpr Scene all(int objx, int objy, int fx) {
     return {objx, objy, fx, 1, 1, 1, 1, 1};
 }
 
-const char* name(TextKey key) {
-    return text(key).data();
-}
-
 } // namespace
 
 std::span<const ReadyCase> readyCases(LensKind lens) {
-    // Named when first asked for.
     static const ReadyCase converging[] = {
-        {name("case.beyond2f"), {LensKind::Converging, all(190, 157, 390)}, true},
-        {name("case.at2f"), {LensKind::Converging, all(290, 177, 390)}, true},
-        {name("case.between"), {LensKind::Converging, all(340, 207, 390)}, true},
-        {name("case.atFocus"), {LensKind::Converging, all(390, 207, 390)}, false},
-        {name("case.insideFocus"), {LensKind::Converging, all(390, 237, 340)}, true},
+        {"case.beyond2f", {LensKind::Converging, all(190, 157, 390)}, true},
+        {"case.at2f", {LensKind::Converging, all(290, 177, 390)}, true},
+        {"case.between", {LensKind::Converging, all(340, 207, 390)}, true},
+        {"case.atFocus", {LensKind::Converging, all(390, 207, 390)}, false},
+        {"case.insideFocus", {LensKind::Converging, all(390, 237, 340)}, true},
     };
     static const ReadyCase diverging[] = {
-        {name("case.near"), {LensKind::Diverging, all(500, 117, 450)}, true},
-        {name("case.far"), {LensKind::Diverging, all(150, 117, 450)}, true},
+        {"case.near", {LensKind::Diverging, all(500, 117, 450)}, true},
+        {"case.far", {LensKind::Diverging, all(150, 117, 450)}, true},
     };
     if (lens == LensKind::Converging) return converging;
     return diverging;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/formats/scenefile.h"
+#include "core/ui/texts.h"
 
 #include <span>
 
@@ -8,7 +9,9 @@ namespace core {
 
 // A textbook case of school optics, ready to open: every box ticked.
 struct ReadyCase {
-    const char* name; // as the menu shows it, from the table of texts
+    TextKey key; // its name in the table of texts
+    // The name as the menu shows it, in the program's language now.
+    std::string_view name() const { return text(key); }
     SceneFile file;
     // Whether the lens forms an image (not for an object in the focal point); where it does,
     // the whole image arrow lies inside the picture.

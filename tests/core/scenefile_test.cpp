@@ -171,7 +171,7 @@ TEST(SceneFile, StartupSceneAndControls) {
 TEST(ReadyCases, ImageFullyVisible) {
     for (LensKind kind : {LensKind::Converging, LensKind::Diverging}) {
         for (const ReadyCase& c : readyCases(kind)) {
-            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(std::string(c.name()));
             EXPECT_EQ(c.file.lens, kind);
             const SceneParse back = parseScene(writeScene(c.file));
             ASSERT_TRUE(back.file) << back.error;
@@ -204,7 +204,7 @@ TEST(ReadyCases, ImageFullyVisible) {
                 for (const std::string& op : listing(all.ops()))
                     if (op.starts_with("text 200 ") && op.find(" #0000ff ") != std::string::npos) {
                         const std::string word = op.substr(op.rfind(' ') + 1);
-                        EXPECT_NE(std::string(c.name).find(word), std::string::npos) << word;
+                        EXPECT_NE(std::string(c.name()).find(word), std::string::npos) << word;
                     }
             }
         }
