@@ -150,10 +150,7 @@ QString quotedArgument(const QByteArray& text) {
 namespace {
 
 QString languageList() {
-    QStringList codes;
-    for (std::string_view code : core::languageCodes())
-        codes << QString::fromUtf8(code.data(), qsizetype(code.size()));
-    return codes.join(QStringLiteral(", "));
+    return QString::fromStdString(core::languageList());
 }
 
 } // namespace
@@ -248,8 +245,7 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
              : opt == "--pdf" ? o.pdf
                               : o.sceneFile) = value;
         } else if (opt == "--lang") {
-            const auto codes = core::languageCodes();
-            if (std::find(codes.begin(), codes.end(), value.toStdString()) == codes.end()) {
+            if (!core::hasLanguage(value.toStdString())) {
                 error = QStringLiteral("unknown language %1 (allowed: %2)")
                             .arg(quotedArgument(value), languageList());
                 return std::nullopt;

@@ -1,6 +1,6 @@
 #include "windows/commandline.h"
 
-#include "windows/language.h"
+#include "core/ui/language.h"
 
 #include <cstring>
 #include <string_view>
@@ -67,7 +67,7 @@ CommandLine readCommandLine(int argc, char** argv) {
                 code = arg.substr(7);
             else if (i + 1 < argc)
                 code = argv[++i];
-            if (!knownLanguage(code)) c.error = unknownLanguage(code);
+            if (!core::hasLanguage(code)) c.error = core::unknownLanguage(code);
             c.language = code;
         } else if (i + 1 < argc &&
                    (isOption(argv[i], "-platform") || isOption(argv[i], "--platform"))) {

@@ -6,7 +6,6 @@
 #include "platform/texts.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
-#include "windows/language.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -104,8 +103,8 @@ std::optional<LastScene> readLastScene(const QSettings& settings, std::string& e
         return std::nullopt;
     }
     last.language = valueOf(settings, languageKey);
-    if (last.language && !knownLanguage(*last.language)) {
-        error = unknownLanguage(*last.language);
+    if (last.language && !core::hasLanguage(*last.language)) {
+        error = core::unknownLanguage(*last.language);
         return std::nullopt;
     }
     return last;

@@ -87,13 +87,8 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
 
     std::string lang;
     if (value[langKey]) {
-        std::string allowed;
-        for (std::string_view code : languageCodes()) {
-            if (code == *value[langKey]) lang = code;
-            allowed += (allowed.empty() ? "" : ", ") + std::string(code);
-        }
-        if (lang.empty())
-            return failure(formatText("language.unknown", shown(*value[langKey]), allowed));
+        if (!hasLanguage(*value[langKey])) return failure(unknownLanguage(*value[langKey]));
+        lang = *value[langKey];
     }
 
     // Checked as a scene file with the same keys: one set of rules and messages for both.

@@ -1,6 +1,9 @@
 #include "core/ui/language.h"
 
 #include "core/formats/numfmt.h"
+#include "core/formats/scenefile.h"
+
+#include <algorithm>
 
 #include <array>
 #include <map>
@@ -76,6 +79,22 @@ std::vector<std::string_view> languageCodes() {
     return codes;
 }
 
+bool hasLanguage(std::string_view code) {
+    const auto codes = languageCodes();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::string languageList() {
+    std::string list;
+    for (std::string_view code : languageCodes())
+        list += (list.empty() ? "" : ", ") + std::string(code);
+    return list;
+}
+
+std::string unknownLanguage(std::string_view code) {
+    return formatText("language.unknown", quotedValue(code, shownValueBytes), languageList());
+}
+
 std::string_view translationFile(std::string_view code) {
     for (const VireskaTranslation* t = vireska_translations; t->code; ++t)
         if (code == t->code) return {reinterpret_cast<const char*>(t->data), *t->size};
@@ -83,9 +102,10 @@ std::string_view translationFile(std::string_view code) {
 }
 
 bool setLanguage(std::string_view code) {
+    // The list's own storage outlives every caller's string.
     for (std::string_view known : languageCodes())
         if (known == code) {
-            current = known; // the list's own storage outlives every caller's string
+            current = known;
             return true;
         }
     return false;

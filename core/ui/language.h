@@ -12,6 +12,12 @@ namespace core {
 // the order of po/LINGUAS. Each translation is a gettext file (po/CODE.po) whose entries have
 // the text's key as their context and the Czech text as their msgid.
 std::vector<std::string_view> languageCodes();
+// Whether the program has the language of that code.
+bool hasLanguage(std::string_view code);
+// The codes as a message lists them: "cs, sk, en, uk".
+std::string languageList();
+// The one line saying the program has no language of that code, and which it has.
+std::string unknownLanguage(std::string_view code);
 
 // Sets the language every text comes in; false, and nothing changed, for a code the program
 // has not. Czech until set.
