@@ -118,11 +118,20 @@ class Browser(PageDriver):
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
             "enabled": mobile if touch is None else touch, "maxTouchPoints": 5})
         self.ratio = ratio
+        self.settle()
 
     def unemulate(self):
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         self.ratio = self.scale
+        self.settle()
+
+    def settle(self):
+        """Waits two frames, so that what a new viewport sets off in the page (its resize and
+        refit, which the browser runs before a frame) has run."""
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
 
     def screenshot(self, path):
         """The viewport as the device shows it (device pixels), written as a PNG."""
