@@ -214,8 +214,7 @@ extern "C" {
 
 // The window of a lens (0 converging, 1 diverging) as JSON.
 EMSCRIPTEN_KEEPALIVE const char* vw_form(int lens) {
-    return reply(formJson(
-        core::formTable(lens == 1 ? core::LensKind::Diverging : core::LensKind::Converging)));
+    return reply(formJson(core::formTable(kindOf(lens))));
 }
 
 // The number display's decimal separator, a code point.

@@ -32,6 +32,10 @@ struct Bench {
 
 // 0 the converging bench, 1 the diverging one; anything else is taken as 0.
 Bench& bench(int lens);
+// The lens a page's bench number names: 1 the diverging one, else the converging one.
+inline core::LensKind kindOf(int lens) {
+    return lens == 1 ? core::LensKind::Diverging : core::LensKind::Converging;
+}
 
 // Device pixels per picture pixel the benches are rendered at.
 int scale();

@@ -18,10 +18,6 @@ std::string stringsJson(const std::array<std::string, 3>& values) {
     return '[' + quoted(values[0]) + ',' + quoted(values[1]) + ',' + quoted(values[2]) + ']';
 }
 
-core::LensKind kindOf(int lens) {
-    return lens == 1 ? core::LensKind::Diverging : core::LensKind::Converging;
-}
-
 } // namespace
 
 extern "C" {

@@ -28,10 +28,6 @@ const char* bytes(std::string s) {
     return lastBytes.data();
 }
 
-core::LensKind kindOf(int lens) {
-    return lens == 1 ? core::LensKind::Diverging : core::LensKind::Converging;
-}
-
 } // namespace
 
 extern "C" {
