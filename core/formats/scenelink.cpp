@@ -1,5 +1,6 @@
 #include "core/formats/scenelink.h"
 
+#include "core/optics/challenge.h"
 #include "core/ui/language.h"
 #include "core/ui/texts.h"
 
@@ -9,10 +10,10 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> keys = {"lens", "objx", "objy", "fx",
-                                                  "show", "aids", "zoom", "lang"};
-// The scene file's keys come first; aids, like zoom and lang, may be left out.
-constexpr std::size_t aidsKey = 5, zoomKey = 6, langKey = 7;
+constexpr std::array<std::string_view, 9> keys = {"lens", "objx", "objy", "fx",  "show",
+                                                  "aids", "zoom", "lang", "challenge"};
+// The scene file's keys come first; aids, like zoom, lang and challenge, may be left out.
+constexpr std::size_t aidsKey = 5, zoomKey = 6, langKey = 7, challengeKey = 8;
 
 SceneLinkParse failure(std::string_view what) {
     SceneLinkParse r;
@@ -91,6 +92,12 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         lang = *value[langKey];
     }
 
+    std::optional<std::uint32_t> challenge;
+    if (value[challengeKey]) {
+        challenge = parseSeed(*value[challengeKey]);
+        if (!challenge) return failure(formatText("link.badChallenge", shown(*value[challengeKey])));
+    }
+
     // Checked as a scene file with the same keys: one set of rules and messages for both.
     const SceneFile start = startupScene(LensKind::Converging);
     const std::string defaults[] = {lensName(start.lens), std::to_string(start.scene.objx),
@@ -101,7 +108,7 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         text += std::string(keys[k]) + " = " + value[k].value_or(defaults[k]) + "\n";
     if (value[aidsKey]) text += "aids = " + *value[aidsKey] + "\n";
     SceneParse parsed = parseScene(text);
-    if (parsed.file) return {parsed.file, {}, zoom, lang};
+    if (parsed.file) return {parsed.file, {}, zoom, lang, challenge};
     // The line number means nothing in a link.
     return failure(parsed.problem);
 }

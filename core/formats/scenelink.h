@@ -2,6 +2,7 @@
 
 #include "core/formats/scenefile.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace core {
 // `zoom` (percent, one of linkZoomSteps) is the page's alone: how large it shows the window;
 // it is no part of the scene, and vireska-render and the desktop program ignore it. `lang` (one
 // of languageCodes()) is the page's too: the language it speaks; no part of the scene either.
+// `challenge` (a seed, 0 to 4294967295) starts a practice series drawn from that seed, so that
+// every pupil opening the link gets the same tasks.
 struct SceneLinkParse {
     // Nothing and no error for an empty fragment.
     std::optional<SceneFile> file;
@@ -26,6 +29,8 @@ struct SceneLinkParse {
     int zoom = 0;
     // The link's language code, empty when it has none.
     std::string lang;
+    // A practice series to start (`challenge`, its seed), when the link asks for one.
+    std::optional<std::uint32_t> challenge;
 };
 
 // The zooms a link may ask for: the desktop window's steps.

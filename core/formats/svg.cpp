@@ -61,27 +61,6 @@ void colour(std::string& out, const char* name, Color c) {
     out += '"';
 }
 
-void escaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            // Control characters are not allowed in XML; the title loses them.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
-        }
-    }
-}
 
 void rect(std::string& out, std::int64_t left, std::int64_t top, std::int64_t right,
           std::int64_t bottom, Color fill) {
@@ -193,6 +172,28 @@ void text(std::string& out, const Op& op) {
 
 } // namespace
 
+void xmlEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            // Control characters are not allowed in XML; the title loses them.
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+        }
+    }
+}
+
 std::string pictureSvg(const std::vector<Op>& ops, std::string_view title) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
@@ -200,7 +201,7 @@ std::string pictureSvg(const std::vector<Op>& ops, std::string_view title) {
     attribute(out, "height", std::int64_t(pictureHeight));
     out += " viewBox=\"0 0 " + std::to_string(pictureWidth) + ' ' + std::to_string(pictureHeight) +
            "\">\n<title>";
-    escaped(out, title);
+    xmlEscaped(out, title);
     out += "</title>\n";
     for (const Op& op : ops) {
         switch (op.kind) {

@@ -15,4 +15,7 @@ namespace core {
 // give the same bytes on every machine.
 std::string pictureSvg(const std::vector<Op>& ops, std::string_view title);
 
+// Text as XML character data or an attribute's value: &, <, > and " escaped.
+void xmlEscaped(std::string& out, std::string_view text);
+
 } // namespace core

@@ -44,11 +44,11 @@ private:
     Point at_;
 };
 
+} // namespace
+
 std::string inCm(double millimetres) {
     return formatText("aids.cm", FloatToStr(millimetres / 10));
 }
-
-} // namespace
 
 void twoF(Canvas& c, const AidScene& s) {
     const Keep keep(c);

@@ -49,6 +49,9 @@ struct AidScene {
 
 namespace aids {
 
+// A length in picture pixels as centimetres (1 px = 1 mm), "%1 cm" with the panel's separator.
+std::string inCm(double millimetres);
+
 // The marks at 2F and 2F´, after the focal points.
 void twoF(Canvas& c, const AidScene& s);
 // The ruler along the axis, and the block of values in cm. Each aid leaves the canvas's pen,

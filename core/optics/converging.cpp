@@ -2,6 +2,8 @@
 // to front.
 #include "core/optics/converging.h"
 
+#include "core/optics/predict.h"
+
 #include "core/formats/numfmt.h"
 #include "core/optics/arith.h"
 #include "core/ui/texts.h"
@@ -103,18 +105,11 @@ void Converging::info(Canvas& c) {
     prusecik();
     txtacarka = FloatToStr(acarka);
     txtz = FloatToStr(z);
-    const int d = std::abs(obrazy - 297);
-    const int h = 297 - objy;
-    if (d < h)
-        txtvelikost = text("panel.reduced");
-    else if (d == h)
-        txtvelikost = text("panel.sameSize");
-    else
-        txtvelikost = text("panel.enlarged");
-    if (obrazy > 297) txtorientace = text("panel.inverted");
-    if (obrazy < 297) txtorientace = text("panel.upright");
-    if (obrazx > 490) txtrealita = text("panel.real");
-    if (obrazx < 490) txtrealita = text("panel.virtual");
+    // An image on the axis or in the lens keeps the words before it.
+    const ImageWords w = convergingWords(objy, obrazx, obrazy, 490);
+    txtvelikost = text(wordKey(w.size));
+    if (w.orientation != Orientation::Unknown) txtorientace = text(wordKey(w.orientation));
+    if (w.reality != Reality::Unknown) txtrealita = text(wordKey(w.reality));
     if (objx == fx) {
         txtvelikost = text("panel.noImage");
         txtorientace.clear();

@@ -12,10 +12,12 @@ std::unique_ptr<Lens> makeLens(LensKind kind) {
     return std::make_unique<Converging>();
 }
 
-std::vector<Op> pictureOf(LensKind kind, const Scene& scene, const Aids& aids) {
+std::vector<Op> pictureOf(LensKind kind, const Scene& scene, const Aids& aids,
+                          const Prediction& prediction) {
     const std::unique_ptr<Lens> lens = makeLens(kind);
     static_cast<Scene&>(*lens) = scene;
     lens->aids = aids;
+    lens->prediction = prediction;
     Picture picture;
     lens->kresby(picture);
     return picture.ops();
@@ -61,7 +63,48 @@ void Lens::CheckBox5Click(const Controls& controls, Canvas& c) {
     kresby(c);
 }
 
+namespace {
+
+// The five flags as a prediction has the picture drawn, put back when done: none while it
+// hides the image, all once it is shown.
+class PredictionFlags {
+public:
+    PredictionFlags(Lens& lens) : lens_(lens), kept_(lens) {
+        if (!lens.prediction.on) return;
+        const int on = lens.prediction.shown ? 1 : 0;
+        lens.p1on = lens.p2on = lens.p3on = lens.obrazon = lens.infoon = on;
+    }
+    ~PredictionFlags() { static_cast<Scene&>(lens_) = kept_; }
+    PredictionFlags(const PredictionFlags&) = delete;
+    PredictionFlags& operator=(const PredictionFlags&) = delete;
+
+private:
+    Lens& lens_;
+    Scene kept_;
+};
+
+} // namespace
+
 void Lens::kresby(Canvas& c) {
+    if (!prediction.on) return drawn(c);
+    {
+        const PredictionFlags flags(*this);
+        drawn(c);
+    }
+    if (prediction.tip) drawPredicted(c, *prediction.tip);
+}
+
+std::string Lens::described(const Controls& controls) {
+    if (!prediction.on) return popis(controls);
+    const PredictionFlags flags(*this);
+    if (prediction.shown) return popis(controls);
+    Controls unticked = controls;
+    unticked.checkBox1 = unticked.checkBox2 = unticked.checkBox3 = unticked.checkBox4 =
+        unticked.checkBox5 = false;
+    return popis(unticked);
+}
+
+void Lens::drawn(Canvas& c) {
     if (!aids.lines) return steps(c, nullptr);
     aids::WideLines wide(c);
     steps(wide, &wide);
@@ -95,7 +138,7 @@ void Lens::steps(Canvas& c, aids::WideLines* wide) {
     if (wide) wide->startRay(0);
     if (obrazon == 1) obraz(c);
     if (infoon == 1) info(c);
-    if (aids.scale || aids.sight) {
+    if ((aids.scale || aids.sight) && !prediction.hiding()) {
         const AidScene s = aidScene();
         if (aids.scale) aids::valuesInCm(plain, s);
         if (aids.sight) aids::sight(plain, s, aids.scale);

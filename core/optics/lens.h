@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/optics/aids.h"
+#include "core/optics/predict.h"
 #include "core/optics/scene.h"
 #include "core/picture/canvas.h"
 #include "core/picture/picture.h"
@@ -22,6 +23,10 @@ public:
 
     // The aids drawn over the picture; none unless asked for.
     Aids aids;
+    // A pupil's prediction: off unless asked for. While it hides the image, the picture has
+    // no rays, image, panel, values in cm or marker toward the image, whatever the boxes say;
+    // once shown, it has the whole construction; the predicted arrow is drawn over either.
+    Prediction prediction;
 
     // Computed by prusecik.
     int obrazx = 0, obrazy = 0;
@@ -56,6 +61,8 @@ public:
 
     // The picture in words, as a screen reader reads it.
     virtual std::string popis(const Controls& controls) = 0;
+    // The same for the picture as drawn: without the image's part while a prediction hides it.
+    std::string described(const Controls& controls);
 
 protected:
     // The optical axis, and the lens at x with its arrowheads pointing out (converging) or in.
@@ -82,6 +89,7 @@ protected:
 
 private:
     void steps(Canvas& c, aids::WideLines* wide);
+    void drawn(Canvas& c);
 };
 
 // Two points on the axis, labelled, with their dots, as the focal points are drawn: at nearX on
@@ -93,6 +101,7 @@ void axisMarks(Canvas& c, int nearX, std::string_view nearLabel, int farX,
 std::unique_ptr<Lens> makeLens(LensKind kind);
 
 // The drawing calls of a scene's picture drawn afresh, as a saved or printed picture has it.
-std::vector<Op> pictureOf(LensKind kind, const Scene& scene, const Aids& aids = {});
+std::vector<Op> pictureOf(LensKind kind, const Scene& scene, const Aids& aids = {},
+                          const Prediction& prediction = {});
 
 } // namespace core

@@ -69,6 +69,13 @@ TEST(SceneFile, GoodFilesRead) {
         EXPECT_EQ(writeScene(*again.file), written);
     }
     EXPECT_EQ(writeScene(all), good);
+    // The first comment line with words is kept as a worksheet's words for the task.
+    EXPECT_EQ(parseScene(cases[1].text).comment, "lesson 3");
+    EXPECT_EQ(parseScene("vireska-scene 1\n#\n#  Čočka v brýlích \n# další\nlens = converging\n"
+                         "objx = 190\nobjy = 157\nfx = 390\nshow =\n")
+                  .comment,
+              "Čočka v brýlích");
+    EXPECT_EQ(parseScene(good).comment, "");
     // An aid on: version 2, the aids in their own order; none on: version 1 as ever.
     SceneFile withAids = all;
     withAids.aids = {true, true, false, true};

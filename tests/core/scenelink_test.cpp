@@ -72,6 +72,25 @@ TEST(SceneLink, LangIsOneOfTheLanguages) {
               "fx 49 je mimo rozsah 50–560 (diverging)");
 }
 
+TEST(SceneLink, ChallengeSeedIsThePagesKeyAndNoPartOfTheScene) {
+    const struct {
+        const char* fragment;
+        std::optional<std::uint32_t> seed;
+    } cases[] = {
+        {"lens=diverging", std::nullopt},
+        {"challenge=0", 0u},
+        {"challenge=4294967295&lang=en", 4294967295u},
+        {"objx=41&challenge=%34%32", 42u},
+    };
+    for (const auto& c : cases) {
+        const SceneLinkParse r = parseSceneLink(c.fragment);
+        ASSERT_TRUE(r.file) << c.fragment << ": " << r.error;
+        EXPECT_EQ(r.challenge, c.seed) << c.fragment;
+    }
+    EXPECT_EQ(parseSceneLink("challenge=9&lens=diverging").file,
+              parseSceneLink("lens=diverging").file);
+}
+
 TEST(SceneLink, BadLinksSayWhy) {
     const struct {
         const char* fragment;
@@ -91,7 +110,7 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"objx=41&lang=EN", "neznámý jazyk „EN“ (povoleno: cs, sk, en, uk)"},
         {"lang=en&lang=en", "klíč lang je v odkazu podruhé"},
         {"scale=2",
-         "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang)"},
+         "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang, challenge)"},
         {"objx=300&objx=301", "klíč objx je v odkazu podruhé"},
         {"objx", "chybí „=“ u „objx“ (čeká se klíč=hodnota)"},
         {"show=p1,p4", "neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
@@ -99,12 +118,17 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"objx=300%0Afx%3D1", "hodnota klíče objx obsahuje řídicí znak"},
         // Keys are quoted with what would garble the message escaped, and cut at a character.
         {"\xE2\x80\xAEzoom\r=2",
-         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang)"},
+         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang, challenge)"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaač=1",
          "neznámý klíč „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ (povoleno: lens, objx, objy, fx, "
-         "show, aids, zoom, lang)"},
+         "show, aids, zoom, lang, challenge)"},
         {"aids=2f,ruler", "neznámá pomůcka „ruler“ v aids (povoleno: 2f, scale, sight, lines)"},
         {"aids=2f&aids=2f", "klíč aids je v odkazu podruhé"},
+        {"challenge=", "challenge „“ není číslo série (povoleno: 0–4294967295)"},
+        {"challenge=-1", "challenge „-1“ není číslo série (povoleno: 0–4294967295)"},
+        {"challenge=4294967296", "challenge „4294967296“ není číslo série (povoleno: 0–4294967295)"},
+        {"challenge=12a", "challenge „12a“ není číslo série (povoleno: 0–4294967295)"},
+        {"challenge=7&challenge=7", "klíč challenge je v odkazu podruhé"},
     };
     for (const auto& c : cases) {
         const SceneLinkParse r = parseSceneLink(c.fragment);
