@@ -129,8 +129,9 @@ std::vector<SheetTask> sheetTasks(SheetSource source, int count, std::uint32_t s
 }
 
 std::vector<Op> onWhite(std::vector<Op> ops) {
+    // The background, and the cream behind texts drawn opaque (the ruler's numbers).
     for (Op& op : ops)
-        if (op.kind == Op::Kind::Fill && op.brush.color == clCream) op.brush.color = clWhite;
+        if (op.brush.color == clCream) op.brush.color = clWhite;
     return ops;
 }
 

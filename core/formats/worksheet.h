@@ -75,7 +75,7 @@ inline constexpr double ruleWidth = 0.3;                     // mm
 std::vector<Op> taskBench(const SheetTask& task);
 // The task's answer: the whole construction, the image and the panel, on white.
 std::vector<Op> taskKey(const SheetTask& task);
-// The calls with the picture's cream background white, for paper.
+// The calls with the picture's cream white, for paper.
 std::vector<Op> onWhite(std::vector<Op> ops);
 
 // The tasks' pages, two to a page, then the answer key's pages, three to a page.
