@@ -1,14 +1,17 @@
 // vireska-render: one picture of a lens window, drawn by the program's own code, headless.
 #include "core/formats/png.h"
 #include "core/formats/svg.h"
+#include "core/formats/worksheet.h"
 #include "core/optics/lens.h"
 #include "core/picture/picture.h"
 #include "core/picture/renderer.h"
 #include "core/ui/formtable.h"
 #include "core/ui/language.h"
+#include "core/ui/texts.h"
 #include "platform/application.h"
 #include "platform/paintercanvas.h"
 #include "platform/wholefile.h"
+#include "platform/worksheetpdf.h"
 #include "tools/render_options.h"
 
 #include <cerrno>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -56,6 +60,63 @@ bool putOut(const QByteArray& text, bool outputOpen) {
     return std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) ==
                std::size_t(text.size()) &&
            std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+int cannotWrite(const QByteArray& path, const QString& why) {
+    return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(path), why));
+}
+
+// Every file written in full first and put in place last: a failure leaves the old files as they
+// were. A notice a commit had is said, and the files go on.
+int writeAll(const std::vector<std::pair<QByteArray, QByteArray>>& files) {
+    std::vector<std::unique_ptr<platform::WholeFile>> written;
+    for (const auto& [path, bytes] : files) {
+        written.push_back(std::make_unique<platform::WholeFile>(path));
+        if (!written.back()->write(bytes)) return cannotWrite(path, written.back()->error());
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        platform::WholeFile& file = *written[i];
+        if (!file.commit()) return cannotWrite(files[i].first, file.error());
+        if (!file.notice().isEmpty())
+            std::fprintf(stderr, "vireska-render: %s written, but %s\n",
+                         quotedArgument(files[i].first).toLocal8Bit().constData(),
+                         file.notice().toLocal8Bit().constData());
+    }
+    return 0;
+}
+
+// The worksheet as PDF, and as SVG pages when asked for.
+int writeWorksheet(const RenderOptions& o) {
+    const RenderOptions::Sheet& options = *o.sheet;
+    const core::SheetSource source = options.cases            ? core::SheetSource::Cases
+                                     : !o.sceneFile.isEmpty() ? core::SheetSource::Current
+                                                              : core::SheetSource::Seed;
+    const core::LensKind kind =
+        o.diverging ? core::LensKind::Diverging : core::LensKind::Converging;
+    core::Worksheet sheet;
+    sheet.title = options.title.isEmpty() ? std::string(core::text("worksheet.defaultTitle"))
+                                          : options.title.toStdString();
+    sheet.nameLine = options.nameLine;
+    sheet.tasks = core::sheetTasks(source, options.tasks, options.seed,
+                                   core::sheetTask(kind, o.scene, options.comment));
+    const std::vector<core::SheetPage> pages = core::worksheetPages(sheet);
+    const QString title = QString::fromStdString(sheet.title);
+
+    std::vector<std::pair<QByteArray, QByteArray>> files;
+    files.emplace_back(o.pdf, platform::worksheetPdf(pages, title));
+    if (files.back().second.isEmpty())
+        return cannotWrite(o.pdf, QStringLiteral("the worksheet was not made"));
+    if (!o.svg.isEmpty())
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const QByteArray path = sheetSvgName(o.svg, int(i + 1));
+            // A page written over the PDF would leave only one of them.
+            if (sameFile(path, o.pdf))
+                return fail(QStringLiteral("--svg page %1 and --pdf %2 are the same file")
+                                .arg(quotedArgument(path), quotedArgument(o.pdf)));
+            files.emplace_back(
+                path, QByteArray::fromStdString(core::sheetPageSvg(pages[i], sheet.title)));
+        }
+    return writeAll(files);
 }
 
 } // namespace
@@ -102,6 +163,7 @@ int main(int argc, char** argv) {
 
     // A chosen language, after the application has read the locale's separator.
     if (!o.lang.isEmpty()) core::chooseLanguage(o.lang.toStdString());
+    if (o.sheet) return writeWorksheet(o);
 
     // The picture of the scene, drawn as the window draws it.
     const core::LensKind kind =
@@ -127,9 +189,6 @@ int main(int argc, char** argv) {
          nullptr},
         {o.svg, [&] { return QByteArray::fromStdString(core::pictureSvg(ops, title)); }, nullptr},
         {o.pdf, [&] { return platform::picturePdf(ops, QString::fromStdString(title)); }, nullptr},
-    };
-    auto cannotWrite = [](const QByteArray& path, const QString& why) {
-        return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(path), why));
     };
     for (Output& out : outputs) {
         if (out.path.isEmpty()) continue;

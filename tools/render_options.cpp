@@ -1,6 +1,8 @@
 #include "tools/render_options.h"
 
 #include "core/formats/scenefile.h"
+#include "core/formats/worksheet.h"
+#include "core/optics/challenge.h"
 #include "core/ui/language.h"
 
 #include <QSet>
@@ -110,15 +112,35 @@ std::optional<Place> placeOf(const QByteArray& path) {
     return Place{st.st_dev, st.st_ino, path.mid(slash + 1)};
 }
 
-// Whether two paths name one file: the same file or a hard link to it, a symbolic link to it,
-// or one new name in one directory however spelled (./a, d/../a).
+// The scene file's scene, or nothing with `error` set.
+std::optional<core::SceneParse> readScene(const QByteArray& path, QString& error) {
+    QString why;
+    const auto bytes = readFile(path, why);
+    if (!bytes) {
+        error = QStringLiteral("cannot read scene %1: %2").arg(quotedArgument(path), why);
+        return std::nullopt;
+    }
+    core::SceneParse parsed =
+        core::parseScene(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    if (!parsed.file) {
+        error = QStringLiteral("scene %1: %2")
+                    .arg(quotedArgument(path), QString::fromStdString(parsed.error));
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+} // namespace
+
 bool sameFile(const QByteArray& a, const QByteArray& b) {
     if (a == b) return true;
     const auto pa = placeOf(a), pb = placeOf(b);
     return pa && pb && *pa == *pb;
 }
 
-} // namespace
+QByteArray sheetSvgName(const QByteArray& prefix, int page) {
+    return prefix + '-' + QByteArray::number(page) + ".svg";
+}
 
 // Escaped so that an error message stays one line whatever was typed: ASCII controls and bytes
 // that are not UTF-8 as \xNN, other controls and line or paragraph separators as \uNNNN.
@@ -153,6 +175,65 @@ QString languageList() {
     return QString::fromStdString(core::languageList());
 }
 
+// The options that only a worksheet takes.
+const QStringList sheetOptions = {"--tasks", "--seed", "--cases", "--title", "--no-name"};
+
+// The rest of the options of --worksheet, once the loop has read them.
+std::optional<RenderOptions> worksheetOptions(RenderOptions o, const QSet<QString>& seen,
+                                              const std::optional<QByteArray>& tasks,
+                                              const std::optional<QByteArray>& seed,
+                                              QString& error) {
+    for (const char* pictureOption :
+         {"--lens", "--objx", "--objy", "--fx", "--show", "--aids", "--png", "--scale", "--ops"})
+        if (seen.contains(QLatin1String(pictureOption))) {
+            error = QStringLiteral("option %1 cannot be given with --worksheet")
+                        .arg(QLatin1String(pictureOption));
+            return std::nullopt;
+        }
+    RenderOptions::Sheet& sheet = *o.sheet;
+    if (sheet.cases)
+        for (const char* other : {"--scene", "--seed"})
+            if (seen.contains(QLatin1String(other))) {
+                error = QStringLiteral("option %1 cannot be given with --cases (the cases are "
+                                       "always the same)")
+                            .arg(QLatin1String(other));
+                return std::nullopt;
+            }
+    if (tasks) {
+        bool ok = false;
+        const int v = isPlainInteger(QString::fromUtf8(*tasks)) ? tasks->toInt(&ok, 10) : 0;
+        if (!ok || v < core::sheetMinTasks || v > core::sheetMaxTasks) {
+            error = QStringLiteral("--tasks must be a whole number from %1 to %2, not %3")
+                        .arg(core::sheetMinTasks)
+                        .arg(core::sheetMaxTasks)
+                        .arg(quotedArgument(*tasks));
+            return std::nullopt;
+        }
+        sheet.tasks = v;
+    }
+    if (seed) {
+        const auto v = core::parseSeed(seed->toStdString());
+        if (!v) {
+            error = QStringLiteral("--seed must be a whole number from 0 to 4294967295, not %1")
+                        .arg(quotedArgument(*seed));
+            return std::nullopt;
+        }
+        sheet.seed = *v;
+    }
+    if (o.pdf.isEmpty()) {
+        error = QStringLiteral("option --worksheet needs --pdf FILE");
+        return std::nullopt;
+    }
+    if (!o.sceneFile.isEmpty()) {
+        const auto parsed = readScene(o.sceneFile, error);
+        if (!parsed) return std::nullopt;
+        o.diverging = parsed->file->lens == core::LensKind::Diverging;
+        o.scene = parsed->file->scene;
+        sheet.comment = parsed->comment;
+    }
+    return o;
+}
+
 } // namespace
 
 QString renderUsage() {
@@ -162,7 +243,11 @@ QString renderUsage() {
                "                      [--scale N] [--svg FILE] [--pdf FILE]\n"
                "       vireska-render --scene FILE [--aids LIST] [--lang L] [--ops] [--png FILE]\n"
                "                      [--scale N] [--svg FILE] [--pdf FILE]\n"
-               "Draws one picture of a lens window, as the program draws it, without a display.\n"
+               "       vireska-render --worksheet [--tasks N] [--seed S] [--cases] [--scene FILE]\n"
+               "                      [--title T] [--no-name] [--lang L] [--svg PREFIX] --pdf "
+               "FILE\n"
+               "Draws one picture of a lens window, as the program draws it, without a display,\n"
+               "or a worksheet to print.\n"
                "  --lens     converging (the main window) or diverging\n"
                "  --objx N   x of the object's foot (converging 40-460, diverging 40-580; default "
                "300)\n"
@@ -188,20 +273,34 @@ QString renderUsage() {
                "  --lang L   the picture's texts in language L (%1), numbers with its\n"
                "             decimal separator\n"
                "Without --lang the texts are Czech and numbers in the panel use the locale's\n"
-               "decimal separator (LC_ALL, LC_NUMERIC, LANG).\n")
-        .arg(languageList());
+               "decimal separator (LC_ALL, LC_NUMERIC, LANG).\n"
+               "Worksheet: tasks to draw the image on the bench, then their answer key, on A4\n"
+               "portrait pages.\n"
+               "  --worksheet  write a worksheet as PDF to the --pdf file (faces embedded)\n"
+               "  --tasks N    the number of tasks (1-6; default 4)\n"
+               "  --seed S     random tasks drawn from seed S, as practice series are\n"
+               "               (0-4294967295; default 1)\n"
+               "  --cases      the ready-made cases in the menus' order instead of random tasks\n"
+               "  --scene F    the scene in the .vireska file F as the first task, its first\n"
+               "               comment line as the task's words; random tasks after it\n"
+               "  --title T    the worksheet's title (default: \"%2\",\n"
+               "               or the same in the --lang language)\n"
+               "  --no-name    no line for the pupil's name\n"
+               "  --svg P      also write each page as SVG to P-1.svg, P-2.svg, ...\n")
+        .arg(languageList(), QString::fromUtf8(core::text("worksheet.defaultTitle")));
 }
 
 std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, QString& error) {
     RenderOptions o;
     QSet<QString> seen;
-    std::optional<QByteArray> lens, objx, objy, fx, scale;
+    std::optional<QByteArray> lens, objx, objy, fx, scale, tasks, seed;
+    RenderOptions::Sheet sheet;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString opt = QString::fromUtf8(args[i]);
-        static const QStringList withValue = {"--lens", "--objx",  "--objy",  "--fx",
-                                              "--show", "--png",   "--scale", "--svg",
-                                              "--pdf",  "--scene", "--aids",  "--lang"};
-        static const QStringList flags = {"--ops", "--help"};
+        static const QStringList withValue = {"--lens", "--objx",  "--objy",  "--fx",   "--show",
+                                              "--png",  "--scale", "--svg",   "--pdf",  "--scene",
+                                              "--aids", "--lang",  "--tasks", "--seed", "--title"};
+        static const QStringList flags = {"--ops", "--help", "--worksheet", "--cases", "--no-name"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
             error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(args[i]));
             return std::nullopt;
@@ -217,6 +316,11 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         }
         if (opt == "--help") {
             o.help = true;
+            continue;
+        }
+        if (opt == "--worksheet" || opt == "--cases" || opt == "--no-name") {
+            if (opt == "--cases") sheet.cases = true;
+            if (opt == "--no-name") sheet.nameLine = false;
             continue;
         }
         // The next option is not taken for a value: "--png --ops" forgot the file name.
@@ -235,6 +339,16 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
             fx = value;
         } else if (opt == "--scale") {
             scale = value;
+        } else if (opt == "--tasks") {
+            tasks = value;
+        } else if (opt == "--seed") {
+            seed = value;
+        } else if (opt == "--title") {
+            if (value.isEmpty()) {
+                error = QStringLiteral("option --title needs a value");
+                return std::nullopt;
+            }
+            sheet.title = QString::fromUtf8(value);
         } else if (opt == "--png" || opt == "--svg" || opt == "--pdf" || opt == "--scene") {
             if (value.isEmpty()) {
                 error = QStringLiteral("option %1 needs a file name").arg(opt);
@@ -285,6 +399,15 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         }
     }
     if (o.help) return o;
+    if (seen.contains(QStringLiteral("--worksheet"))) {
+        o.sheet = sheet;
+        return worksheetOptions(std::move(o), seen, tasks, seed, error);
+    }
+    for (const QString& sheetOption : sheetOptions)
+        if (seen.contains(sheetOption)) {
+            error = QStringLiteral("option %1 needs --worksheet").arg(sheetOption);
+            return std::nullopt;
+        }
     if (!o.sceneFile.isEmpty()) {
         for (const char* sceneOption : {"--lens", "--objx", "--objy", "--fx", "--show"})
             if (seen.contains(QLatin1String(sceneOption))) {
@@ -366,25 +489,13 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
             return std::nullopt;
         }
     if (!o.sceneFile.isEmpty()) {
-        QString why;
-        const auto bytes = readFile(o.sceneFile, why);
-        if (!bytes) {
-            error =
-                QStringLiteral("cannot read scene %1: %2").arg(quotedArgument(o.sceneFile), why);
-            return std::nullopt;
-        }
-        const core::SceneParse parsed =
-            core::parseScene(std::string_view(bytes->constData(), std::size_t(bytes->size())));
-        if (!parsed.file) {
-            error = QStringLiteral("scene %1: %2")
-                        .arg(quotedArgument(o.sceneFile), QString::fromStdString(parsed.error));
-            return std::nullopt;
-        }
-        o.diverging = parsed.file->lens == core::LensKind::Diverging;
-        o.scene = parsed.file->scene;
+        const auto parsed = readScene(o.sceneFile, error);
+        if (!parsed) return std::nullopt;
+        o.diverging = parsed->file->lens == core::LensKind::Diverging;
+        o.scene = parsed->file->scene;
         // The file's aids, and any --aids adds.
         for (bool core::Aids::*flag : core::aidFlags)
-            o.aids.*flag = o.aids.*flag || parsed.file->aids.*flag;
+            o.aids.*flag = o.aids.*flag || parsed->file->aids.*flag;
     }
     return o;
 }

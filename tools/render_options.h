@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 // What vireska-render was asked to draw.
 struct RenderOptions {
@@ -21,6 +23,17 @@ struct RenderOptions {
     int scale = 1;        // device pixels per picture pixel of the PNG
     QByteArray lang;      // the picture's language when chosen, with its separator
     bool help = false;
+
+    // A worksheet (--worksheet) instead of a picture: its PDF (and SVG pages, svg a prefix).
+    struct Sheet {
+        int tasks = 4;
+        std::uint32_t seed = 1;
+        bool cases = false;
+        QString title; // empty: the language's default title
+        bool nameLine = true;
+        std::string comment; // the scene file's words for its task
+    };
+    std::optional<Sheet> sheet;
 };
 
 // Parses the arguments (without the program name), as the bytes the program was given. On a bad
@@ -32,3 +45,10 @@ QString renderUsage();
 // An argument as an error line shows it: quoted, with control characters, line and paragraph
 // separators and bytes that are not UTF-8 escaped.
 QString quotedArgument(const QByteArray& text);
+
+// Whether two paths name one file: the same file or a hard link to it, a symbolic link to it,
+// or one new name in one directory however spelled (./a, d/../a).
+bool sameFile(const QByteArray& a, const QByteArray& b);
+
+// The SVG file of a worksheet's page (1-based) under --svg PREFIX.
+QByteArray sheetSvgName(const QByteArray& prefix, int page);

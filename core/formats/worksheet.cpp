@@ -22,7 +22,7 @@ constexpr double margin = 15;
 constexpr double textSize = 4;        // em, mm (about 11 pt)
 constexpr double lineStep = 5.2;      // between baselines of the task's words
 constexpr double titleSize = 6;
-constexpr double taskBenchWidth = 150; // 90 mm tall
+constexpr double taskBenchWidth = 140; // 84 mm tall: two tasks of two lines fit a page
 constexpr double keyBenchWidth = 120;  // 72 mm tall
 constexpr int tasksPerPage = 2, keysPerPage = 3;
 
@@ -70,6 +70,13 @@ std::vector<std::string> wrapped(std::string_view words, double size, double wid
         last += "…";
     }
     return lines;
+}
+
+// A title on one line, cut with "…" where it is too long. The bold face is measured as the
+// regular one a tenth wider.
+std::string titleLine(std::string_view title, double width) {
+    const std::vector<std::string> lines = wrapped(title, titleSize, width / 1.1, 1);
+    return lines.empty() ? std::string() : lines.front();
 }
 
 // Centimetres to a tenth: the key's values, short enough for its column.
@@ -164,7 +171,8 @@ std::vector<SheetPage> worksheetPages(const Worksheet& sheet) {
         SheetPage& page = pages.back();
         if (i == 0) {
             y += titleSize;
-            page.texts.push_back({margin, y, titleSize, true, sheet.title});
+            page.texts.push_back(
+                {margin, y, titleSize, true, titleLine(sheet.title, contentWidth)});
             if (sheet.nameLine) {
                 y += 10;
                 const std::string name(text("worksheet.name"));
@@ -205,8 +213,11 @@ std::vector<SheetPage> worksheetPages(const Worksheet& sheet) {
         if (i % keysPerPage == 0) {
             pages.emplace_back();
             y = margin + titleSize;
+            // A long title is cut before the words that say this is the key.
+            const double rest = 1.1 * widthOf(formatText("worksheet.keyTitle", ""), titleSize);
             pages.back().texts.push_back(
-                {margin, y, titleSize, true, formatText("worksheet.keyTitle", sheet.title)});
+                {margin, y, titleSize, true,
+                 formatText("worksheet.keyTitle", titleLine(sheet.title, contentWidth - rest))});
             y += 5;
         }
         SheetPage& page = pages.back();
