@@ -75,9 +75,11 @@ pageParts.push((page) => {
 
   const drawHandles = (bench) => {
     const svg = bench.handles;
-    const r = touching ? shown(bench) : null;
-    svg.classList.toggle("shown", touching && r.width > 0);
-    if (!touching || !r.width) return;
+    // None while a practice series holds the scene.
+    const on = touching && !locked();
+    const r = on ? shown(bench) : null;
+    svg.classList.toggle("shown", on && r.width > 0);
+    if (!on || !r.width) return;
     // A handle 20 px of the screen across; an ellipse in picture units if the picture is
     // stretched.
     const rx = 10 * width / (r.width * zoom()), ry = 10 * height / (r.height * zoom());

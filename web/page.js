@@ -284,7 +284,15 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     const i = bench.order.indexOf(document.activeElement);
     const plain = !e.ctrlKey && !e.altKey && !e.metaKey;
     const move = (d) => {
-      bench.order[(i + d + bench.order.length) % bench.order.length].focus();
+      // A control disabled for now (a box in prediction mode) is passed over.
+      const n = bench.order.length;
+      for (let k = 1; k <= n; ++k) {
+        const el = bench.order[(i + d * k + k * n) % n];
+        if (!el.disabled) {
+          el.focus();
+          break;
+        }
+      }
       e.preventDefault();
     };
     if (e.key === "Tab" && plain && i >= 0) return move(e.shiftKey ? -1 : 1);

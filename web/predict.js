@@ -250,7 +250,7 @@ pageParts.push((page) => {
     }
     mine.push(p.none, p.show, p.next, p.again, p.stop);
     const list = mine.filter(visible);
-    const others = bench.order.filter((el) => el !== p.arrow);
+    const others = bench.order.filter((el) => el !== p.arrow && !el.disabled);
     const i = list.indexOf(document.activeElement);
     if (i < 0) return;
     e.preventDefault();

@@ -23,7 +23,8 @@ IMAGE = (634, 334)  # the image's tip of SCENE (core::trueImage)
 GREY = (128, 128, 128)
 
 # name, width, height, device pixel ratio, mobile
-SIZES = [("phone", 390, 844, 3, True), ("desktop", 1280, 900, 1, False)]
+SIZES = [("phone", 390, 844, 3, True), ("desktop", 1280, 900, 1, False),
+         ("phone across", 844, 390, 3, True)]
 
 # core::challengeSeries(seed): each task's bench and bars (velikost, poloha, ohnisko), and
 # core::nextSeed(seed), worked out natively from the core.
@@ -81,6 +82,8 @@ class PredictTest(PageTest):
         return self.js("""
             let el = [...document.querySelectorAll(arguments[0])]
               .find(e => arguments[1] === null || e.textContent.trim() === arguments[1]);
+            // Where the panel scrolls, scrolled to as a user would.
+            el.scrollIntoView({ block: "nearest" });
             const r = el.getBoundingClientRect();
             return [r.left + r.width / 2, r.top + r.height / 2];""", selector, text)
 
@@ -156,7 +159,7 @@ class PredictTest(PageTest):
                         panel["bottom"] <= h, what + ": the panel is off the screen %s" % panel)
         apart = (panel["left"] >= window["right"] or panel["top"] >= window["bottom"])
         self.assertTrue(apart, what + ": the panel covers the window %s %s" % (panel, window))
-        if self.name == "phone":
+        if self.name.startswith("phone"):
             small = self.js("""
                 return [...document.querySelectorAll('#predict-0 :is(button, label)')]
                   .filter(e => e.getClientRects().length && e.getBoundingClientRect().height < 32)
@@ -213,7 +216,10 @@ class Predict(PredictTest):
         self.emulate(SIZES[1])
         b.open(SCENE)
         self.menu(0, "Předpověď")
-        b.driver.find_element("css selector", "#predict-0 .predict-arrow").click()
+        # Tab goes from the window's controls (the disabled boxes passed over) to the arrow.
+        b.js("arguments[0].focus()", b.control("BitBtn1"))
+        b.keys(Keys.TAB * 5)
+        self.assertEqual(b.js("return document.activeElement.className"), "predict-arrow")
         b.keys(Keys.LEFT * 3, Keys.DOWN)
         self.assertEqual(predicted_tip(b.picture()), (START[0] - 15, START[1] + 5))
         b.chord(Keys.CONTROL, Keys.UP)
@@ -253,10 +259,15 @@ class Series(PredictTest):
                                  lens == 1)
                 self.assertEqual(self.bars(lens), bars)
                 self.assertEqual(self.task_line(lens), "Úloha %d z 5 · Série 12345" % (i + 1))
-                # The task's scene stays: its bars take no key.
+                # The task's scene stays: its bars take no key, the object no finger (which
+                # puts the predicted tip there instead), and no handles invite one.
                 b.js("arguments[0].focus()", b.control("ScrollBar2", lens))
                 b.keys(Keys.RIGHT)
+                tip = (bars[1], 310 - bars[0])
+                self.place(*self.at(tip, lens), *self.at((tip[0] + 40, tip[1] - 30), lens))
                 self.assertEqual(self.bars(lens), bars)
+                self.assertFalse(b.js("return [...document.querySelectorAll('.drag-handles')]"
+                                      ".some(h => h.classList.contains('shown'))"))
                 b.driver.find_element("css selector", "#predict-%d .predict-arrow" % lens).click()
                 self.tap(self.panel(lens) + " button", "Ukázat")
                 self.assertTrue(self.feedback(lens).endswith("Úloha je špatně."
