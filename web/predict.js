@@ -177,8 +177,8 @@ pageParts.push((page) => {
     page.repaint(bench);
     p.line.textContent = line;
     update(bench);
-    const focus = [p.next, p.again].find((b) => !b.hidden);
-    if (focus) focus.focus();
+    // "Ukázat" is disabled now: the focus goes on, to the series' next step or the arrow.
+    ([p.next, p.again].find((b) => !b.hidden) || p.arrow).focus({ preventScroll: true });
   }
 
   // Prediction mode on a bench, on or off; its boxes are disabled while it is on (their ticks
@@ -320,8 +320,12 @@ pageParts.push((page) => {
       { text: word("menu.predict"), checked: () => isOn(bench),
         act: () => {
           if (series && isOn(bench)) return stopSeries();
-          setMode(bench, !isOn(bench));
-          page.fit();
+          const on = !isOn(bench);
+          setMode(bench, on);
+          // The fitting for the panel closes the menu: the focus goes to the arrow, or back
+          // to the window's menu button.
+          (on ? panels[bench.lens].arrow : windows[bench.lens].querySelector(".menu-button"))
+            .focus({ preventScroll: true });
         } },
       { text: word("menu.challenge"), act: () => startSeries(randomSeed()) },
       { text: word("menu.worksheet"), act: () => page.worksheet.open(bench) },
