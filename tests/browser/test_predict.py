@@ -242,6 +242,13 @@ class Predict(PredictTest):
                              "input[type=radio]')].every(r => r.disabled)"))
         self.tap(self.panel() + " button", "Ukázat")
         self.assertTrue(self.feedback().endswith("Obraz přitom existuje."), self.feedback())
+        # A ready-made case is a new scene: its image hidden, the prediction begun afresh.
+        self.menu(0, "Učebnicové případy")
+        self.tap("#menu-0-cases [role^=menuitem]")
+        case = b.fragment()
+        self.assertNotEqual(self.bars(), (75, 250, 400))
+        self.assertEqual((self.checked_words(), self.feedback()), ([], ""))
+        self.assertShows(re.sub(r"show=[^&]*", "show=", case), [START], "a ready-made case")
 
 
 class Series(PredictTest):
