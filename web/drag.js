@@ -37,10 +37,16 @@ pageParts.push((page) => {
     else delete bench.picture.dataset.grab;
   };
 
+  // The predicted arrow, held as the object's tip is (web/predict.js).
+  const predicted = 5;
+  const prediction = () => page.predict;
+  const locked = () => prediction() && prediction().locked();
+
   const hover = (bench, e) => {
     if (byFinger(e)) return showCursor(bench, "");
     const p = pixel(bench, e);
-    showCursor(bench, names[page.call("vw_grabAt", bench.lens, p.x, p.y, 0)]);
+    if (prediction() && prediction().reaches(bench, p, 0)) return showCursor(bench, "tip");
+    showCursor(bench, locked() ? "" : names[page.call("vw_grabAt", bench.lens, p.x, p.y, 0)]);
   };
 
   // The layer of handles above the picture: never in its pixels, never in the way of a press.
@@ -69,9 +75,11 @@ pageParts.push((page) => {
 
   const drawHandles = (bench) => {
     const svg = bench.handles;
-    const r = touching ? shown(bench) : null;
-    svg.classList.toggle("shown", touching && r.width > 0);
-    if (!touching || !r.width) return;
+    // None while a practice series holds the scene.
+    const on = touching && !locked();
+    const r = on ? shown(bench) : null;
+    svg.classList.toggle("shown", on && r.width > 0);
+    if (!on || !r.width) return;
     // A handle 20 px of the screen across; an ellipse in picture units if the picture is
     // stretched.
     const rx = 10 * width / (r.width * zoom()), ry = 10 * height / (r.height * zoom());
@@ -99,14 +107,25 @@ pageParts.push((page) => {
     pic.addEventListener("pointerdown", (e) => {
       if (held || e.button !== 0) return;
       const p = pixel(bench, e);
-      const grab = page.call("vw_grabAt", bench.lens, p.x, p.y, reachOf(bench, e));
+      const reach = reachOf(bench, e), pred = prediction();
+      // The predicted arrow first; then the scene's parts, unless a series holds the scene; a
+      // press on nothing else puts the predicted tip there while the image is hidden.
+      let grab = pred && pred.reaches(bench, p, reach) ? predicted : 0;
+      if (!grab && !locked()) grab = page.call("vw_grabAt", bench.lens, p.x, p.y, reach);
+      if (!grab && pred && pred.placesTip(bench)) {
+        pred.moveTip(bench, p);
+        grab = predicted;
+      }
       if (!grab) return;
       e.preventDefault();
       pic.setPointerCapture(e.pointerId);
       // The mouse puts what it holds under itself, as on the desktop; a finger, which lands off
       // the handle and hides it, moves it by as much as it moves.
       let offset = { x: 0, y: 0 };
-      if (byFinger(e)) {
+      if (grab === predicted) {
+        const [x, y] = pred.tip(bench);
+        if (byFinger(e)) offset = { x: p.x - x, y: p.y - y };
+      } else if (byFinger(e)) {
         const [, x, y] = handlesOf(bench).find(([g]) => g === grab);
         offset = { x: p.x - x, y: grab === tip ? p.y - y : 0 };
       }
@@ -119,6 +138,8 @@ pageParts.push((page) => {
       if (!held) return hover(bench, e);
       if (held.bench !== bench || e.pointerId !== held.pointer) return;
       const p = pixel(bench, e);
+      if (held.grab === predicted)
+        return prediction().moveTip(bench, { x: p.x - held.offset.x, y: p.y - held.offset.y });
       const bars = page.json("vw_dragTo", bench.lens, held.grab, p.x - held.offset.x,
                              p.y - held.offset.y);
       // In the desktop's order: each bar that changes runs its own handler and redraws.

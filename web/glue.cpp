@@ -89,6 +89,8 @@ void change(Bench& b, int control, int value) {
     if (control < 1 || control > int(controls.size())) return;
     const core::ControlBinding& c = controls[std::size_t(control - 1)];
     core::setValue(b.controls, c, value);
+    // A new scene asks for a new prediction.
+    if (b.lens.prediction.on) b.lens.prediction.restart(b.lens.kind());
     run(b, c.handler);
 }
 
@@ -328,10 +330,10 @@ EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
     return out.data();
 }
 
-// The picture in words, as a screen reader reads it.
+// The picture in words as drawn, as a screen reader reads it.
 EMSCRIPTEN_KEEPALIVE const char* vw_popis(int lens) {
     Bench& b = bench(lens);
-    return reply(b.lens.popis(b.controls));
+    return reply(b.lens.described(b.controls));
 }
 
 // The page's own words: the text of a key of the core's table, or null for a key it lacks.
@@ -353,7 +355,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_linkTooLong() {
 
 // Opens the scene of a link's fragment on its bench, each control through its handler as a
 // user would set it. Returns JSON: {"lens":0|1} for a scene (with "zoom": percent when the link
-// asks for one), {} for no scene, and for a bad one, which changes nothing, {"status":...}: the
+// asks for one, "challenge": the seed of a practice series to start), {} for no scene, and for
+// a bad one, which changes nothing, {"status":...}: the
 // line the page shows about it.
 EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     const core::SceneLinkParse r = core::parseSceneLink(fragment ? fragment : "");
@@ -364,7 +367,9 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     setAids(r.file->aids);
     const int lens = openScene(*r.file);
     const std::string zoom = r.zoom ? ",\"zoom\":" + std::to_string(r.zoom) : "";
-    return reply("{\"lens\":" + std::to_string(lens) + zoom + "}");
+    const std::string challenge =
+        r.challenge ? ",\"challenge\":" + std::to_string(*r.challenge) : "";
+    return reply("{\"lens\":" + std::to_string(lens) + zoom + challenge + "}");
 }
 
 // The fragment of the bench's scene, as the page's address shows it: with the zoom (percent, 0

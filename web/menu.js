@@ -163,6 +163,7 @@ pageParts.push((page) => {
       { text: word(fullScreenElement() ? "page.exitFullScreen" : "page.fullScreen"),
         act: fullScreen },
       { text: word("menu.language"), sub: page.languages.items() },
+      ...(page.predict ? [null, ...page.predict.items(bench)] : []),
     ];
   }
 

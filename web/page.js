@@ -284,7 +284,15 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     const i = bench.order.indexOf(document.activeElement);
     const plain = !e.ctrlKey && !e.altKey && !e.metaKey;
     const move = (d) => {
-      bench.order[(i + d + bench.order.length) % bench.order.length].focus();
+      // A control disabled for now (a box in prediction mode) is passed over.
+      const n = bench.order.length;
+      for (let k = 1; k <= n; ++k) {
+        const el = bench.order[(i + d * k + k * n) % n];
+        if (!el.disabled) {
+          el.focus();
+          break;
+        }
+      }
       e.preventDefault();
     };
     if (e.key === "Tab" && plain && i >= 0) return move(e.shiftKey ? -1 : 1);
@@ -437,7 +445,7 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   // of the controls (landscape), captions and touch targets large enough for a finger. A
   // link's zoom is taken as it is, with no fitting.
   const zoomSteps = [100, 125, 150, 200, 250, 300];
-  const minCaption = 11, row = 32, rowGap = 4, compactTitle = 32, columnMin = 300;
+  const minCaption = 11, row = 32, rowGap = 4, compactTitle = 32, columnMin = 300, sideGap = 8;
   const smallestCaption = Math.min(...benches[0].form.controls.filter((c) => c.font)
     .map((c) => c.font));
   let linkZoom = 0;
@@ -494,18 +502,43 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     };
     const fits = (z, margin) => {
       const size = scaledSize(z);
-      return size.w + 2 * margin <= vw && size.h + 2 * margin <= vh;
+      return size.w + 2 * margin <= aw && size.h + 2 * margin <= ah;
     };
-    let margin = 8, z = 1, mode = "zoom";
-    if (linkZoom) {
-      z = linkZoom / 100;
-    } else if (fits(1, margin)) {
-      for (const step of zoomSteps) if (fits(step / 100, margin)) z = step / 100;
-    } else {
+    // A part's panel beside the window (see `page.side`): the room it takes, to the right or
+    // below, whichever leaves the window larger.
+    const side = page.side ? page.side() : null;
+    let margin = 8, z = 1, mode = "zoom", aw = vw, ah = vh;
+    const zoomIn = (w, h) => {
+      [aw, ah] = [w, h];
+      if (linkZoom) return { z: linkZoom / 100, mode: "zoom" };
+      if (fits(1, margin)) {
+        let best = 1;
+        for (const step of zoomSteps) if (fits(step / 100, margin)) best = step / 100;
+        return { z: best, mode: "zoom" };
+      }
       const one = scaledSize(1);
-      z = Math.min((vw - 2 * margin) / one.w, (vh - 2 * margin) / one.h);
-      while (z * smallestCaption >= minCaption && !fits(z, margin)) z -= 0.005;
-      if (z * smallestCaption < minCaption) mode = "compact";
+      let shrunk = Math.min((w - 2 * margin) / one.w, (h - 2 * margin) / one.h);
+      while (shrunk * smallestCaption >= minCaption && !fits(shrunk, margin)) shrunk -= 0.005;
+      return { z: shrunk, mode: shrunk * smallestCaption < minCaption ? "compact" : "zoom" };
+    };
+    let sideAt = null; // "right" or "below"
+    if (!side) {
+      ({ z, mode } = zoomIn(vw, vh));
+    } else {
+      const right = zoomIn(vw - side.width - sideGap, vh);
+      const belowHeight = side.height(Math.min(vw - 2 * margin, form.width));
+      const below = zoomIn(vw, vh - belowHeight - sideGap);
+      const better = (a, b) => (a.mode === b.mode ? a.z >= b.z : a.mode === "zoom");
+      ({ z, mode } = better(right, below) ? right : below);
+      sideAt = better(right, below) ? "right" : "below";
+      // Taken below at a narrower window than measured: smaller until it all fits.
+      if (sideAt === "below" && mode === "zoom" && !linkZoom) {
+        const roomFor = (zz) => vh - side.height(scaledSize(zz).w) - sideGap;
+        while (z * smallestCaption >= minCaption && scaledSize(z).h + 2 * margin > roomFor(z))
+          z -= 0.005;
+        if (z * smallestCaption < minCaption) mode = "compact";
+      }
+      if (mode === "compact") sideAt = vh >= vw ? "below" : "right";
     }
     const compact = mode === "compact";
     root.classList.toggle("compact", compact);
@@ -535,7 +568,8 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
       const ratio = image[2] / image[3];
       if (vh >= vw) {
         const band = compactRects(0, 0, width).height;
-        let ph = Math.min(width / ratio, height - band);
+        const below = side ? side.height(vw - 2 * margin) + sideGap : 0;
+        let ph = Math.min(width / ratio, height - band - below);
         const pw = snap(ph * ratio);
         ph = snap(pw / ratio);
         box = [snap((width - pw) / 2), 0, pw, ph];
@@ -543,10 +577,11 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
         clientWidth = snap(width);
         clientHeight = snap(ph + band);
       } else {
-        let pw = Math.min(height * ratio, width - columnMin);
+        const beside = side ? side.width + sideGap : 0;
+        let pw = Math.min(height * ratio, width - columnMin - beside);
         const ph = snap(pw / ratio);
         pw = snap(pw);
-        const column = Math.min(420, width - pw);
+        const column = Math.min(420, width - pw - beside);
         rects = compactRects(pw, 0, column).rects;
         box = [0, 0, pw, ph];
         clientWidth = snap(pw + column);
@@ -580,11 +615,24 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     // Centred, on whole device pixels; a window larger than the screen (a link's zoom) starts
     // at the top left and the page scrolls.
     const winW = clientWidth + 2 * border, winH = title + clientHeight + 2 * border;
-    const total = winH + statusHeight(compact ? 1 : z, winW);
-    const left = snap(Math.max(margin, (vw - winW) / 2));
-    const top = snap(Math.max(margin, (vh - total) / 2));
+    const withStatus = winH + statusHeight(compact ? 1 : z, winW);
+    // The panel beside the window, in px from the window's top left corner.
+    let sideBox = null;
+    if (sideAt === "right") {
+      sideBox = { left: winW + sideGap, top: 0, width: side.width };
+    } else if (sideAt === "below") {
+      const w = compact ? vw - 2 * margin : Math.max(winW, Math.min(vw - 2 * margin, form.width));
+      sideBox = { left: snap((winW - w) / 2), top: withStatus + sideGap, width: w };
+    }
+    const total = sideAt === "below" ? withStatus + sideGap + side.height(sideBox.width) : withStatus;
+    const across = sideAt === "right" ? winW + sideGap + side.width : winW;
+    const left = snap(Math.max(margin, (vw - across) / 2));
+    const top = snap(Math.max(margin, (vh - Math.min(total, vh - 2 * margin)) / 2));
     for (const win of [main, dialog]) Object.assign(win.style, { left: left + "px", top: top + "px" });
     Object.assign(status.style, { left: left + "px", top: top + winH + "px" });
+    // On the screen, however long the panel's content.
+    if (sideBox) sideBox.maxHeight = Math.max(0, vh - margin - top - sideBox.top);
+    layout.side = sideBox;
 
     if (newScale !== scale) {
       scale = newScale;
@@ -625,6 +673,11 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     // How the window is laid out ({mode: "zoom"|"compact", zoom, reduced, box, device}) and
     // fitting it again; "layout" on `events` follows each fitting.
     get layout() { return layout; }, fit,
+    // A part's panel shown beside the window, which fitting keeps room for: a function giving
+    // null for none, or {width: px beside the window, height(width): px below it at that
+    // width}. Its place is `layout.side` ({left, top, width, maxHeight} from the window's
+    // corner).
+    side: null,
   };
   for (const part of pageParts) part(page);
 
@@ -642,6 +695,8 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   // The first focus must not scroll a page that has to scroll (a link's zoom).
   benches[0].controls.BitBtn1.focus({ preventScroll: true });
   if (opened.lens === 1) openDiverging();
+  // The parts hear what the link asked for (a practice series).
+  events.dispatchEvent(new CustomEvent("started", { detail: opened }));
   // Another link opened in this page: start afresh from it.
   window.addEventListener("hashchange", () => location.reload());
   document.documentElement.dataset.ready = "1";

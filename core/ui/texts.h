@@ -357,6 +357,8 @@ inline constexpr TextRow textTable[] = {
     {"page.noFullScreen", "Prohlížeč nedovolil celou obrazovku."},
     {"page.sceneNotOpened", "Scénu %1 nelze otevřít: %2"},
     {"page.fileUnreadable", "soubor nelze přečíst"},
+    // The page's worksheet dialog.
+    {"worksheet.badSeed", "Semínko musí být celé číslo od 0 do 4294967295."},
 };
 
 namespace texts_detail {

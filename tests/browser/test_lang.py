@@ -101,7 +101,8 @@ class LangTest(PageTest):
         window = "dialog" if b.js("return document.getElementById('dialog').open") else "main"
         b.js("window.beforeSwitch = 1;"
              "document.querySelector('#%s .menu-button').focus()" % window)
-        b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_RIGHT)
+        # "Jazyk", before the three items of prediction.
+        b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_UP * 3, Keys.ARROW_RIGHT)
         sub = b.js("return [...document.querySelectorAll('.menu.cases:not([hidden]) "
                    "[role=menuitemradio]')].map(i => [i.textContent, i.lang, "
                    "i.getAttribute('aria-checked')])")
@@ -217,9 +218,9 @@ class Lang(LangTest):
         for code, lang in [("cs", ""), ("uk", "&lang=uk")]:
             with self.subTest(lang=code):
                 b.open(SCENE + lang)
-                # "Kopírovat odkaz na lekci": the third item from the menu's end.
+                # "Kopírovat odkaz na lekci": the sixth item from the menu's end.
                 b.js("document.querySelector('#main .menu-button').focus()")
-                b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_UP, Keys.ARROW_UP, Keys.ENTER)
+                b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_UP * 5, Keys.ENTER)
                 self.assertEqual(self.status(), texts(code)["page.linkCopied"])
                 copied = b.driver.execute_async_script(
                     "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))")

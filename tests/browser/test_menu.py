@@ -17,7 +17,8 @@ SCENE = "#lens=converging&objx=250&objy=180&fx=350&show=p1,p3,obraz,info"
 DIVERGING = "#lens=diverging&objx=500&objy=100&fx=300&show=p2,info"
 ITEMS = ["Kopírovat obrázek", "Uložit obrázek jako PNG…", "Uložit obrázek jako SVG…",
          "Tisknout…", "Otevřít scénu…", "Uložit scénu…", "Učebnicové případy", "Výchozí scéna",
-         "Zadat scénu…", "Pomůcky", "Kopírovat odkaz na lekci", "Celá obrazovka", "Jazyk"]
+         "Zadat scénu…", "Pomůcky", "Kopírovat odkaz na lekci", "Celá obrazovka", "Jazyk",
+         "Procvičování", "Pracovní list…"]
 MENU = "document.querySelector('#main .menu:not(.cases)')"
 
 
@@ -119,7 +120,7 @@ class Menu(MenuTest):
                 self.assertEqual(self.focused_text(), ITEMS[0])
                 b.keys(Keys.ESCAPE)
         # The submenu: right opens it, left and Esc go back to its item.
-        b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_UP * 6)
+        b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_UP * 9)
         self.assertEqual(self.focused_text(), "Učebnicové případy")
         b.keys(Keys.ARROW_RIGHT)
         cases = self.shown_menus()[1]
@@ -212,7 +213,7 @@ class Menu(MenuTest):
             self.assertTrue(b.js("return matchMedia('(any-pointer: coarse)').matches"))
             b.js("window.scrollTo(400, 0)")
             b.js("document.querySelector('#main .menu-button').click()")
-            b.keys(Keys.END, Keys.ARROW_UP * 6, Keys.ARROW_RIGHT)
+            b.keys(Keys.END, Keys.ARROW_UP * 9, Keys.ARROW_RIGHT)
             self.assertEqual(len(self.shown_menus()), 2)
             # The menus inside the screen (the taller one scrolls), every item tall enough for a
             # finger.
@@ -220,7 +221,7 @@ class Menu(MenuTest):
                          ".menu:not([hidden]) [role=menuitem]')].map(e => {"
                          "const r = e.getBoundingClientRect();"
                          "return [e.getAttribute('role'), r.left, r.top, r.right, r.bottom]})")
-            self.assertEqual(len(rects), 2 + 13 + 5)
+            self.assertEqual(len(rects), 2 + 15 + 5)
             for role, left, top, right, bottom in rects:
                 if role == "menu":
                     self.assertGreaterEqual(left, 0)

@@ -1,0 +1,344 @@
+// Predicting the image: "Předpověď" hides what gives the image away on a bench, and a panel
+// beside its window takes the pupil's prediction (the grey arrow, moved by keys here or dragged
+// in the picture, and three words) until "Ukázat" shows the construction and says how close it
+// was. "Procvičování" asks for five predictions in a row, from a seed a link can share. What is
+// right, and every word about it, is the core's.
+pageParts.push((page) => {
+  const { benches, word } = page;
+  const windows = [page.main, page.dialog];
+  const step = page.call("vw_predictStep"), fineStep = page.call("vw_predictFineStep");
+  const choices = page.json("vw_predictWords");
+  const groups = [["size", "predict.size"], ["orientation", "predict.orientation"],
+                  ["reality", "predict.reality"]];
+  const boxes = ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"];
+  const bars = ["ScrollBar1", "ScrollBar2", "ScrollBar3"];
+  // The panel's width beside the window; below it, it is as wide as the window.
+  const sideWidth = 250;
+
+  const stateOf = (bench) => page.json("vw_prediction", bench.lens);
+  const isOn = (bench) => stateOf(bench).on;
+  // The practice series under way (the core's, as JSON), or null.
+  let series = null;
+
+  function element(tag, className, text) {
+    const el = document.createElement(tag);
+    if (className) el.className = className;
+    if (text !== undefined) el.textContent = text;
+    return el;
+  }
+
+  function button(text, act) {
+    const b = element("button", "predict-button", text);
+    b.type = "button";
+    b.addEventListener("click", act);
+    return b;
+  }
+
+  function makePanel(bench) {
+    const lens = bench.lens;
+    const panel = element("section", "predict-panel");
+    panel.hidden = true;
+    panel.id = `predict-${lens}`;
+    panel.setAttribute("aria-labelledby", `predict-title-${lens}`);
+    const title = element("h2", "predict-title", word("predict.title"));
+    title.id = `predict-title-${lens}`;
+    const task = element("p", "predict-task");
+    task.hidden = true;
+    const hint = element("p", "predict-hint", word("predict.hint"));
+
+    // The predicted arrow: focused, the arrow keys move its tip.
+    const arrow = element("button", "predict-arrow");
+    arrow.type = "button";
+    arrow.innerHTML = arrowGlyph;
+    arrow.append(word("predict.arrow"));
+    const arrowHelp = element("span", "hidden-text", word("predict.arrow.description"));
+    arrowHelp.id = `predict-arrow-help-${lens}`;
+    arrow.setAttribute("aria-describedby", arrowHelp.id);
+    arrow.addEventListener("keydown", (e) => {
+      const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+      if (!(e.key in moves) || e.altKey || e.metaKey || e.shiftKey) return;
+      e.preventDefault();
+      e.stopPropagation();
+      const d = e.ctrlKey ? fineStep : step;
+      page.call("vw_predictNudge", lens, moves[e.key][0] * d, moves[e.key][1] * d);
+      page.repaint(bench);
+    });
+
+    const words = element("div", "predict-words");
+    const radios = {};
+    for (const [key, label] of groups) {
+      const group = element("div", "predict-group");
+      group.setAttribute("role", "radiogroup");
+      const caption = element("span", "predict-caption", word(label));
+      caption.id = `predict-${lens}-${key}`;
+      group.setAttribute("aria-labelledby", caption.id);
+      group.append(caption);
+      radios[key] = choices[key].map((text, i) => {
+        const l = element("label", "predict-choice");
+        const radio = document.createElement("input");
+        radio.type = "radio";
+        radio.name = `predict-${lens}-${key}`;
+        radio.value = String(i + 1);
+        radio.addEventListener("change", () => picked(bench));
+        l.append(radio, text);
+        group.append(l);
+        return radio;
+      });
+      words.append(group);
+    }
+    const noneLabel = element("label", "predict-choice predict-none");
+    const none = document.createElement("input");
+    none.type = "checkbox";
+    none.addEventListener("change", () => picked(bench));
+    noneLabel.append(none, word("panel.noImage"));
+    words.append(noneLabel);
+
+    const show = button(word("predict.show"), () => showPrediction(bench));
+    const showHelp = element("span", "hidden-text", word("predict.show.description"));
+    showHelp.id = `predict-show-help-${lens}`;
+    show.setAttribute("aria-describedby", showHelp.id);
+    const next = button(word("challenge.next"), nextTask);
+    const again = button(word("challenge.again"),
+                         () => startSeries(page.call("vw_challengeNextSeed") >>> 0));
+    const stop = button(word("challenge.stop"), stopSeries);
+    const actions = element("div", "predict-actions");
+    actions.append(show, next, again, stop);
+    const line = element("p", "predict-feedback");
+    line.setAttribute("aria-live", "polite");
+    panel.append(title, task, hint, arrow, arrowHelp, words, actions, showHelp, line);
+    panel.addEventListener("keydown", (e) => tabKeys(bench, e));
+    windows[lens].append(panel);
+    return { panel, task, arrow, radios, none, show, next, again, stop, line };
+  }
+
+  const panels = benches.map(makePanel);
+
+  // The words picked, as the core keeps them.
+  function picked(bench) {
+    const p = panels[bench.lens];
+    const value = (key) => {
+      const r = p.radios[key].find((radio) => radio.checked);
+      return r ? Number(r.value) : 0;
+    };
+    page.call("vw_predictPick", bench.lens, value("size"), value("orientation"), value("reality"),
+              p.none.checked ? 1 : 0);
+    update(bench);
+  }
+
+  // The panel as the core's prediction and the series stand.
+  function update(bench) {
+    const p = panels[bench.lens];
+    const s = stateOf(bench);
+    const wasShown = !p.panel.hidden;
+    p.panel.hidden = !s.on;
+    if (wasShown !== s.on) page.fit();
+    if (!s.on) return;
+    for (const [key] of groups) p.radios[key].forEach((r, i) => { r.checked = s[key] === i + 1; });
+    p.none.checked = s.none;
+    for (const [key] of groups) p.radios[key].forEach((r) => { r.disabled = s.none || s.shown; });
+    p.none.disabled = s.shown;
+    p.show.disabled = s.shown;
+    // A new scene is a new prediction: nothing said about the last one.
+    if (!s.shown) p.line.textContent = "";
+    const inSeries = series && (series.over || series.lens === bench.lens);
+    p.task.hidden = !inSeries;
+    if (inSeries) {
+      p.task.textContent = (series.over ? "" : format("challenge.task", series.index + 1,
+                                                      series.count) + " · ") +
+        format("challenge.series", series.seed);
+    }
+    p.next.hidden = !inSeries || series.over || !series.answered;
+    p.stop.hidden = !inSeries;
+    p.again.hidden = !inSeries || !series.over;
+    p.show.hidden = inSeries && series.over;
+  }
+
+  // A text of the table with its %1, %2 filled in.
+  function format(key, ...args) {
+    return args.reduce((s, a, i) => s.replace("%" + (i + 1), String(a)), word(key));
+  }
+
+  function showPrediction(bench) {
+    const p = panels[bench.lens];
+    const verdict = page.json("vw_predictShow", bench.lens);
+    if (!("line" in verdict)) return;
+    let line = verdict.line;
+    if (series && !series.over && series.lens === bench.lens) {
+      page.call("vw_challengeRecord", verdict.right ? 1 : 0);
+      line += " " + word(verdict.right ? "challenge.taskRight" : "challenge.taskWrong");
+      series = page.json("vw_challenge");
+      // After the last task the series is over: its score instead of another task.
+      if (series.index === series.count - 1) {
+        series = page.json("vw_challengeAdvance");
+        line += " " + format("challenge.result", format("challenge.score", series.score,
+                                                        series.count));
+      }
+    }
+    page.repaint(bench);
+    p.line.textContent = line;
+    update(bench);
+    // "Ukázat" is disabled now: the focus goes on, to the series' next step or the arrow.
+    ([p.next, p.again].find((b) => !b.hidden) || p.arrow).focus({ preventScroll: true });
+  }
+
+  // Prediction mode on a bench, on or off; its boxes are disabled while it is on (their ticks
+  // kept), and its bars too during a series.
+  function setMode(bench, on) {
+    page.call("vw_predict", bench.lens, on ? 1 : 0);
+    for (const name of boxes) bench.controls[name].disabled = on;
+    if (bench.started || bench.lens === page.open) page.repaint(bench);
+    else update(bench);
+    const order = bench.order, arrow = panels[bench.lens].arrow;
+    if (on && !order.includes(arrow)) order.push(arrow);
+    if (!on && order.includes(arrow)) order.splice(order.indexOf(arrow), 1);
+  }
+
+  function lockBars(locked) {
+    for (const b of benches)
+      for (const name of bars) {
+        const bar = b.controls[name];
+        bar.classList.toggle("locked", locked);
+        if (locked) bar.setAttribute("aria-disabled", "true");
+        else bar.removeAttribute("aria-disabled");
+      }
+  }
+
+  function startSeries(seed) {
+    series = page.json("vw_challengeStart", seed);
+    lockBars(true);
+    goToTask();
+  }
+
+  // The series' task on its bench: the diverging one opened as "Rozptylka" opens it, closed as
+  // "Spojka" closes it; the scene set through the bars, as a drag sets it.
+  function goToTask() {
+    const b = benches[series.lens];
+    if (series.lens === 1 && page.open !== 1) page.openDiverging();
+    if (series.lens === 0 && page.open === 1) page.closeDiverging();
+    setMode(b, true);
+    for (const i of [1, 0, 2]) b.controls["ScrollBar" + (i + 1)].setTo(series.bars[i]);
+    for (const other of benches) update(other);
+    page.fit();
+    panels[b.lens].arrow.focus({ preventScroll: true });
+  }
+
+  function nextTask() {
+    series = page.json("vw_challengeAdvance");
+    if (series.over) return benches.forEach(update);
+    goToTask();
+  }
+
+  function stopSeries() {
+    page.call("vw_challengeStop");
+    series = null;
+    lockBars(false);
+    for (const b of benches) if (isOn(b)) setMode(b, false);
+    page.fit();
+    page.benches[page.open].controls.BitBtn1.focus({ preventScroll: true });
+  }
+
+  // Tab walks the panel and then the window's controls, round, as the window's own Tab does.
+  function tabKeys(bench, e) {
+    if (e.key !== "Tab" || e.ctrlKey || e.altKey || e.metaKey) return;
+    const p = panels[bench.lens];
+    const visible = (el) => !el.disabled && !el.hidden && el.getClientRects().length > 0;
+    const mine = [p.arrow];
+    for (const [key] of groups) {
+      const live = p.radios[key].filter(visible);
+      const one = live.find((r) => r.checked) || live[0];
+      if (one) mine.push(one);
+    }
+    mine.push(p.none, p.show, p.next, p.again, p.stop);
+    const list = mine.filter(visible);
+    const others = bench.order.filter((el) => el !== p.arrow && !el.disabled);
+    const i = list.indexOf(document.activeElement);
+    if (i < 0) return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (e.shiftKey) (i === 0 ? others[others.length - 1] : list[i - 1]).focus();
+    else (i === list.length - 1 ? others[0] : list[i + 1]).focus();
+  }
+
+  // Keys on a bar that is locked during a series move nothing.
+  const moves = (e, keys) => keys.includes(e.key) && !e.ctrlKey && !e.altKey && !e.metaKey;
+  for (const b of benches)
+    b.client.addEventListener("keydown", (e) => {
+      const moving = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "PageUp", "PageDown",
+                      "Home", "End"];
+      if (e.target.classList.contains("locked") && moves(e, moving)) {
+        e.preventDefault();
+        e.stopPropagation();
+      }
+    }, true);
+
+  page.events.addEventListener("repaint", (e) => update(e.detail));
+
+  // Where fitting put the panels: beside each window, or below it.
+  page.side = () => {
+    if (!benches.some(isOn)) return null;
+    return { width: sideWidth, height: (w) => heightAt(w) };
+  };
+  function heightAt(width) {
+    const p = panels[page.open].panel;
+    const keep = { hidden: p.hidden, width: p.style.width, maxHeight: p.style.maxHeight,
+                   visibility: p.style.visibility };
+    p.hidden = false;
+    Object.assign(p.style, { width: width + "px", maxHeight: "none", visibility: "hidden" });
+    const h = Math.ceil(p.getBoundingClientRect().height);
+    p.hidden = keep.hidden;
+    Object.assign(p.style, { width: keep.width, maxHeight: keep.maxHeight,
+                             visibility: keep.visibility });
+    return h;
+  }
+  page.events.addEventListener("layout", () => {
+    const box = page.layout.side;
+    for (const { panel } of panels) {
+      if (!box) continue;
+      Object.assign(panel.style, {
+        left: `calc(${box.left}px - var(--border))`, top: `calc(${box.top}px - var(--border))`,
+        width: box.width + "px", maxHeight: box.maxHeight + "px" });
+    }
+  });
+
+  // The picture's drag asks here first: the predicted arrow's tip within reach is taken before
+  // anything else; while the image is hidden, a press on nothing puts the tip there.
+  page.predict = {
+    reaches: (bench, p, reach) => page.call("vw_predictGrab", bench.lens, p.x, p.y, reach) === 1,
+    tip: (bench) => stateOf(bench).tip,
+    placesTip: (bench) => {
+      const s = stateOf(bench);
+      return s.on && !s.shown;
+    },
+    moveTip: (bench, p) => {
+      page.call("vw_predictMoveTip", bench.lens, p.x, p.y);
+      page.repaint(bench);
+    },
+    // During a series the task's scene stays as it is.
+    locked: () => series !== null,
+    // The menu's items, after "Jazyk".
+    items: (bench) => [
+      { text: word("menu.predict"), checked: () => isOn(bench),
+        act: () => {
+          if (series && isOn(bench)) return stopSeries();
+          const on = !isOn(bench);
+          setMode(bench, on);
+          // The fitting for the panel closes the menu: the focus goes to the arrow, or back
+          // to the window's menu button.
+          (on ? panels[bench.lens].arrow : windows[bench.lens].querySelector(".menu-button"))
+            .focus({ preventScroll: true });
+        } },
+      { text: word("menu.challenge"), act: () => startSeries(randomSeed()) },
+      { text: word("menu.worksheet"), act: () => page.worksheet.open(bench) },
+    ],
+  };
+
+  const randomSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
+
+  // A lesson's link may start a series (`challenge=SEED`).
+  page.events.addEventListener("started", (e) => {
+    if (e.detail && e.detail.challenge !== undefined) startSeries(e.detail.challenge);
+  });
+});
+
+const arrowGlyph = '<svg width="12" height="18" viewBox="0 0 12 18" aria-hidden="true">' +
+  '<path d="M6 17V2M1 7L6 2L11 7" fill="none" stroke="#808080" stroke-width="2.5"/></svg>';
