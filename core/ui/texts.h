@@ -323,6 +323,7 @@ inline constexpr TextRow textTable[] = {
     {"worksheet.current", "současná scéna a náhodné"},
     {"worksheet.random", "náhodné"},
     {"worksheet.seed", "Semínko:"},
+    {"worksheet.badSeed", "Semínko musí být celé číslo od 0 do 4294967295."},
     {"worksheet.save", "Uložit PDF…"},
     {"worksheet.print", "Tisknout…"},
     {"worksheet.name", "Jméno:"},
@@ -357,8 +358,6 @@ inline constexpr TextRow textTable[] = {
     {"page.noFullScreen", "Prohlížeč nedovolil celou obrazovku."},
     {"page.sceneNotOpened", "Scénu %1 nelze otevřít: %2"},
     {"page.fileUnreadable", "soubor nelze přečíst"},
-    // The page's worksheet dialog.
-    {"worksheet.badSeed", "Semínko musí být celé číslo od 0 do 4294967295."},
 };
 
 namespace texts_detail {
