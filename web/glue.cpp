@@ -26,8 +26,9 @@ namespace {
 
 core::Converging converging;
 core::Diverging diverging;
-Bench benches[2] = {{converging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}},
-                    {diverging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}}};
+Bench benches[2] = {
+    {converging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}, {}, {}},
+    {diverging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}, {}, {}}};
 int currentScale = 1;
 // The device pixels the picture is shown at when that is not a whole scale of it.
 std::unique_ptr<core::Reducer> reducer;

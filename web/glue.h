@@ -28,7 +28,14 @@ struct Bench {
     core::Damage changed{core::pictureWidth, core::pictureHeight};
     // The frame as shown, where it is shown smaller than rendered.
     std::vector<std::uint32_t> shown;
+    // The first comment line of the scene file last opened on the bench, and that file's
+    // scene: a worksheet's words for the scene while the bench still shows it.
+    std::string comment;
+    core::Scene commented;
 };
+
+// The comment of the scene file the bench shows, or nothing once its scene has changed.
+std::string_view commentOf(const Bench& b);
 
 // 0 the converging bench, 1 the diverging one; anything else is taken as 0.
 Bench& bench(int lens);

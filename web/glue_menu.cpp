@@ -30,6 +30,13 @@ const char* bytes(std::string s) {
 
 } // namespace
 
+std::string_view glue::commentOf(const Bench& b) {
+    const core::Scene now = sceneOf(b).scene;
+    const bool same = now.objx == b.commented.objx && now.objy == b.commented.objy &&
+                      now.fx == b.commented.fx;
+    return same ? std::string_view(b.comment) : std::string_view();
+}
+
 extern "C" {
 
 // The names of the bench's ready-made cases, as a JSON array.
@@ -58,13 +65,18 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openScene(const char* text, int length, cons
     if (parsed.file) {
         // The file is the whole scene: one without aids turns them off.
         setAids(parsed.file->aids);
-        return reply("{\"lens\":" + std::to_string(openScene(*parsed.file)) + "}");
+        const int lens = openScene(*parsed.file);
+        Bench& b = bench(lens);
+        b.comment = parsed.comment;
+        b.commented = sceneOf(b).scene;
+        return reply("{\"lens\":" + std::to_string(lens) + "}");
     }
     return reply("{\"status\":" +
                  quoted(core::formatText("page.sceneNotOpened", core::quotedValue(name, 120),
                                          parsed.error)) +
                  "}");
 }
+
 
 // What the page says when it could not read a file at all.
 EMSCRIPTEN_KEEPALIVE const char* vw_unreadable(const char* name) {

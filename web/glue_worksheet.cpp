@@ -39,7 +39,8 @@ EMSCRIPTEN_KEEPALIVE double vw_parseSeed(const char* text) {
 }
 
 // Lays out a worksheet: `count` tasks (1-6) from `source` (0 the ready-made cases, 1 the open
-// bench's scene and random ones, 2 random), random ones drawn from `seed`. Returns the number of
+// bench's scene, with the comment line of the scene file it came from, and random ones,
+// 2 random), random ones drawn from `seed`. Returns the number of
 // pages; vw_worksheetPage gives each.
 EMSCRIPTEN_KEEPALIVE int vw_worksheet(const char* sheetTitle, int nameLine, int count, int source,
                                       double seed, int lens) {
@@ -54,7 +55,8 @@ EMSCRIPTEN_KEEPALIVE int vw_worksheet(const char* sheetTitle, int nameLine, int 
     sheet.title = sheetTitle ? sheetTitle : "";
     sheet.nameLine = nameLine != 0;
     sheet.tasks = core::sheetTasks(from, count, std::uint32_t(seed),
-                                   core::sheetTask(shown.lens, shown.scene));
+                                   core::sheetTask(shown.lens, shown.scene,
+                                                   commentOf(bench(lens))));
     title = sheet.title;
     pages = core::worksheetPages(sheet);
     return int(pages.size());

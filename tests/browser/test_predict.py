@@ -12,7 +12,7 @@ import unittest
 
 from PIL import Image
 
-from browser import ActionChains, Keys, PageTest, render
+from browser import ActionChains, By, Keys, PageTest, render
 from test_fit import reduced, sampled
 
 WIDTH, HEIGHT, AXIS = 977, 585, 297
@@ -346,6 +346,31 @@ class Worksheet(PredictTest):
             info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
         self.assertRegex(info, r"Pages:\s+5\n")
         self.assertRegex(info, r"Page size:\s+59[45]\.\d+ x 841\.\d+ pts \(A4\)")
+
+    def test_a_scene_files_comment_is_the_first_tasks_words(self):
+        b = self.browser
+        b.open()
+        b.js(self.STUB)
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "lupa.vireska")
+            with open(path, "wb") as f:
+                f.write("vireska-scene 1\n# Lupa: předmět blíž než ohnisko\nlens = converging\n"
+                        "objx = 390\nobjy = 237\nfx = 340\nshow =\n".encode())
+            b.driver.find_element(By.CSS_SELECTOR, "#main input[type=file]").send_keys(path)
+            for _ in range(100):
+                if b.fragment().startswith("#lens=converging&objx=390"):
+                    break
+                time.sleep(0.05)
+        first_page = "return document.querySelector('#worksheet-print > svg').textContent"
+        self.fill(1, 1, "42")
+        self.print_button().click()
+        self.assertIn("Lupa: předmět blíž než ohnisko", b.js(first_page))
+        # Once the scene is another, the words are its numbers.
+        b.control("ScrollBar2").send_keys(Keys.ARROW_RIGHT)
+        self.fill(1, 1, "42")
+        self.print_button().click()
+        self.assertIn("Spojka: a = 9", b.js(first_page))
+        self.assertNotIn("Lupa", b.js(first_page))
 
     def test_a_bad_seed_says_so(self):
         b = self.browser
