@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/formats/scenefile.h"
+#include "core/formats/worksheet.h"
 #include "core/optics/challenge.h"
 #include "core/optics/lens.h"
 #include "core/optics/pointer.h"
@@ -111,6 +112,9 @@ public:
     static void stopChallenge();
     // The series under way; null when none.
     static const core::Challenge* challenge();
+    // "Pracovní list…": the dialog, and the PDF it saves, whole or not at all.
+    void openWorksheet();
+    bool saveWorksheet(const QString& path, const core::Worksheet& sheet);
     // The first comment line of the scene file last opened in this window, while the window
     // still shows that file's scene; empty otherwise.
     const std::string& sceneComment() const { return sceneComment_; }

@@ -8,9 +8,11 @@
 #include "platform/paintercanvas.h"
 #include "platform/texts.h"
 #include "platform/wholefile.h"
+#include "platform/worksheetpdf.h"
 #include "windows/lastscene.h"
 #include "windows/lensform.h"
 #include "windows/typeddialog.h"
+#include "windows/worksheetdialog.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -264,6 +266,37 @@ void LensForm::chooseAndSavePicture(PictureFormat format) {
     savePicture(path, format);
 }
 
+bool LensForm::saveWorksheet(const QString& path, const core::Worksheet& sheet) {
+    const QByteArray bytes =
+        worksheetPdf(core::worksheetPages(sheet), QString::fromStdString(sheet.title));
+    QString why;
+    if (!bytes.isEmpty() && writeWhole(path, bytes, why)) return true;
+    showError(qtString(core::formatText("error.worksheetSave", fileName(path))), why);
+    return false;
+}
+
+void LensForm::openWorksheet() {
+    WorksheetDialog dialog(core::sheetTask(lens_.kind(), lens_, sceneComment_),
+                           QRandomGenerator::global()->generate(), zoom(), this);
+    QObject::connect(&dialog, &WorksheetDialog::saveAsked, this, [this, &dialog] {
+        const std::optional<core::Worksheet> sheet = dialog.worksheet();
+        if (!sheet) return;
+        QString folder = lastFolder(false);
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString name = qtText("file.nameWorksheet") + QStringLiteral(".pdf");
+        const QString path = withSuffix(
+            QFileDialog::getSaveFileName(&dialog, qtText("dialog.saveWorksheet"),
+                                         folder.isEmpty() ? name : QDir(folder).filePath(name),
+                                         qtText("filter.pdf")),
+            QStringLiteral("pdf"));
+        if (path.isEmpty()) return;
+        rememberSaveFolder(path);
+        if (saveWorksheet(path, *sheet)) dialog.accept();
+    });
+    dialog.exec();
+}
+
 void LensForm::chooseAndPrint() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -356,6 +389,7 @@ QMenu* LensForm::contextMenu() {
                      [this](bool on) { guarded([&] { setPredicting(on); }); });
     add(menu_, qtText("menu.challenge"),
         [] { startChallenge(QRandomGenerator::global()->generate()); });
+    add(menu_, qtText("menu.worksheet"), [this] { openWorksheet(); });
     syncMenuStates();
     return menu_;
 }
