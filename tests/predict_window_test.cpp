@@ -284,6 +284,18 @@ TEST_F(Prediction, ThePredictedTipIsTakenBeforeTheObject) {
     EXPECT_EQ(Form1->prediction().tip, (core::Point{object.x + 100, object.y + 50}));
     EXPECT_EQ(Unit1::lens.objx, object.x);
     EXPECT_EQ(Unit1::lens.objy, object.y);
+    // A finger reaches further, before the object's tip, as on the page.
+    drag(Form1, {object.x + 100, object.y + 50}, {{object.x + 14, object.y - 12}});
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    QTest::touchEvent(Form1->Image1, finger).press(0, {object.x, object.y}, Form1->Image1);
+    QTest::touchEvent(Form1->Image1, finger).move(0, {object.x + 50, object.y}, Form1->Image1);
+    QTest::touchEvent(Form1->Image1, finger).release(0, {object.x + 50, object.y}, Form1->Image1);
+    settle();
+    EXPECT_EQ(Form1->prediction().tip, (core::Point{object.x + 50, object.y}));
+    EXPECT_EQ(Unit1::lens.objx, object.x);
+    // The mouse there takes the object.
+    drag(Form1, {object.x, object.y}, {{object.x - 10, object.y}});
+    EXPECT_EQ(Unit1::lens.objx, object.x - 10);
     // The focal point, away from the predicted tip, is still dragged as before.
     drag(Form1, {Unit1::lens.fx, core::axisY}, {{Unit1::lens.fx + 10, core::axisY}});
     EXPECT_EQ(Form1->ScrollBar3->value(), 410);
@@ -393,6 +405,10 @@ protected:
         if (!panel || !panel->isVisible()) return false;
         const int i = c->index;
         if (!c->answered[std::size_t(i)]) {
+            // The keys go to the task, in whichever window it is.
+            if (focused() != panel->arrow && ++waits_ < 20) return false;
+            EXPECT_EQ(focused(), panel->arrow) << "task " << i + 1;
+            waits_ = 0;
             windows.push_back(task.lens);
             // The task is set through the bars, which cannot move it meanwhile.
             EXPECT_EQ(static_cast<const core::Scene&>(lensOf(form)).objx, task.scene.objx);
@@ -462,6 +478,7 @@ protected:
     std::vector<LensKind> windows; // the window each task was answered in
     QString result;
     bool posted_ = false;
+    int waits_ = 0;
 };
 
 TEST_F(Series, RunsThroughBothWindowsToTheScore) {

@@ -51,6 +51,11 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     }
     connect(this, &Form::activated, this, [this] {
         guarded([this] { FormActivate(); });
+        // Opened for a series' task: the keys go to the task.
+        if (panel_ && panel_->isVisible() && hasTask()) {
+            panel_->activateWindow();
+            panel_->focusFirst();
+        }
         if (!pendingScene_.isEmpty())
             QTimer::singleShot(0, this, [this, path = std::exchange(pendingScene_, {})] {
                 guarded([&] { openSceneFile(path); });

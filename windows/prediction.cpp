@@ -60,8 +60,7 @@ void LensForm::makePanel() {
     connect(panel_->stop, &QPushButton::clicked, this, [] { guarded([] { stopChallenge(); }); });
     // F6 goes between the window and its panel, as between the panes of one window. The
     // window's shortcuts also work while its tool window is active: one serves both ways.
-    toPanel_ = new QShortcut(QKeySequence(Qt::Key_F6), this, nullptr, nullptr,
-                             Qt::WindowShortcut);
+    toPanel_ = new QShortcut(QKeySequence(Qt::Key_F6), this, nullptr, nullptr, Qt::WindowShortcut);
     toPanel_->setEnabled(false);
     connect(toPanel_, &QShortcut::activated, this, [this] {
         if (QApplication::activeWindow() == panel_) {
@@ -269,7 +268,7 @@ void LensForm::goToTask() {
     else if (task.lens == core::LensKind::Converging && diverging && diverging->isShowingModal())
         diverging->BitBtn2Click();
     else if (target->panel_->isVisible())
-        target->panel_->arrow->setFocus(Qt::OtherFocusReason);
+        target->panel_->focusFirst();
 }
 
 void LensForm::syncMenuStates() {

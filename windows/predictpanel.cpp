@@ -271,3 +271,18 @@ void PredictPanel::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+void PredictPanel::focusFirst() {
+    for (QWidget* w : {static_cast<QWidget*>(arrow), static_cast<QWidget*>(next),
+                       static_cast<QWidget*>(again), static_cast<QWidget*>(feedback)})
+        if (w->isVisibleTo(this) && w->isEnabled()) return w->setFocus(Qt::OtherFocusReason);
+}
+
+bool PredictPanel::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        const QWidget* f = focusWidget();
+        if (!f || !f->isVisibleTo(this) || !f->isEnabled()) focusFirst();
+    }
+    return handled;
+}

@@ -48,6 +48,9 @@ public:
     // Beside the window, right of it, or left where the screen has no room; over the right end
     // of its picture, where the hidden panel of values would be, where neither side has room.
     void placeBeside(const QWidget* form, const QRect& picture);
+    // The focus on the first control that takes it now: the arrow while there is a prediction
+    // to make, else what comes next.
+    void focusFirst();
 
     QLabel* hint = nullptr;
     QLabel* taskLine = nullptr;   // "Úloha 2 z 5"
@@ -71,6 +74,9 @@ signals:
 protected:
     // Enter anywhere but on another button is "Ukázat", as in a dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    // Activated with the focus on a control that has gone (the button that led to another
+    // window's task): on the first that is there.
+    bool event(QEvent* event) override;
 
 private:
     QLabel* groupLabels_[3]{};
