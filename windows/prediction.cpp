@@ -51,12 +51,16 @@ void LensForm::makePanel() {
             [this] { guarded([this] { showPrediction(); }); });
     connect(panel_->next, &QPushButton::clicked, this, [] {
         guarded([] {
+            if (!series()) return;
             series()->advance();
             goToTask();
         });
     });
-    connect(panel_->again, &QPushButton::clicked, this,
-            [] { guarded([] { startChallenge(core::nextSeed(series()->seed)); }); });
+    connect(panel_->again, &QPushButton::clicked, this, [] {
+        guarded([] {
+            if (series()) startChallenge(core::nextSeed(series()->seed));
+        });
+    });
     connect(panel_->stop, &QPushButton::clicked, this, [] { guarded([] { stopChallenge(); }); });
     // F6 goes between the window and its panel, as between the panes of one window. The
     // window's shortcuts also work while its tool window is active: one serves both ways.
