@@ -95,7 +95,8 @@ void Form::setZoom(int percent) {
     if (unzoomed_.empty()) {
         unzoomedFont_ = font();
         for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            unzoomed_.push_back({w, w->geometry(), w->font()});
+            // A tool window beside this one is no control in it: it follows the zoom itself.
+            if (w->windowType() != Qt::Tool) unzoomed_.push_back({w, w->geometry(), w->font()});
     }
     zoom_ = percent;
     if (!fullScreen_) {

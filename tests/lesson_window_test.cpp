@@ -180,7 +180,11 @@ TEST_F(Lesson, EachWindowHasItsOwnMenuFromMouseAndKeys) {
                                QString::fromUtf8("Obnovit poslední scénu"),
                                QString(),
                                QString::fromUtf8("Pomůcky"),
-                               QString::fromUtf8("Jazyk")};
+                               QString::fromUtf8("Jazyk"),
+                               QString(),
+                               QString::fromUtf8("Předpověď"),
+                               QString::fromUtf8("Procvičování"),
+                               QString::fromUtf8("Pracovní list…")};
     QMenu* menu = Form1->contextMenu();
     QStringList texts;
     for (QAction* a : menu->actions())

@@ -4,6 +4,7 @@
 #include "core/ui/language.h"
 #include "platform/application.h"
 #include "platform/texts.h"
+#include "windows/predictpanel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,15 +15,10 @@
 
 using namespace platform;
 
-namespace {
-
-// Every lens window, so that a setting of the whole program reaches each of them.
-std::vector<LensForm*>& lensForms() {
+std::vector<LensForm*>& LensForm::lensForms() {
     static std::vector<LensForm*> forms;
     return forms;
 }
-
-} // namespace
 
 LensForm::LensForm(core::Lens& lens, Activation activation)
     : Form(QString::fromStdString(core::formTable(lens.kind()).caption), clientSize, activation),
@@ -55,6 +51,11 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     }
     connect(this, &Form::activated, this, [this] {
         guarded([this] { FormActivate(); });
+        // Opened for a series' task: the keys go to the task.
+        if (panel_ && panel_->isVisible() && hasTask()) {
+            panel_->activateWindow();
+            panel_->focusFirst();
+        }
         if (!pendingScene_.isEmpty())
             QTimer::singleShot(0, this, [this, path = std::exchange(pendingScene_, {})] {
                 guarded([&] { openSceneFile(path); });
@@ -100,6 +101,13 @@ void LensForm::retranslate() {
         menu_->deleteLater();
         menu_ = nullptr;
         aidActions_.clear();
+        predictAction_ = nullptr;
+        sceneActions_.clear();
+    }
+    if (panel_) {
+        panel_->retranslate();
+        syncPanel();
+        if (panel_->isVisible()) placePanel();
     }
     if (Image1->hasPicture()) kresby();
 }
@@ -132,6 +140,10 @@ void LensForm::FormActivate() {
 }
 
 void LensForm::run(void (core::Lens::*handler)(const core::Controls&, core::Canvas&)) {
+    if (changesScene(handler)) {
+        sceneComment_.clear();
+        if (lens_.prediction.on) restartPrediction();
+    }
     picture_.clear();
     (lens_.*handler)(controls(), picture_);
     showPicture();
@@ -144,5 +156,5 @@ void LensForm::kresby() {
 }
 
 QString LensForm::popis() {
-    return QString::fromStdString(lens_.popis(controls()));
+    return QString::fromStdString(lens_.described(controls()));
 }

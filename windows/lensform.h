@@ -1,18 +1,23 @@
 #pragma once
 
 #include "core/formats/scenefile.h"
+#include "core/formats/worksheet.h"
+#include "core/optics/challenge.h"
 #include "core/optics/lens.h"
 #include "core/optics/pointer.h"
 #include "core/picture/picture.h"
 #include "windows/layout.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class PredictPanel;
 class QAction;
 class QMenu;
 class QPrinter;
+class QShortcut;
 
 // A lens window: the eighteen controls, and handlers that pass each change to the window's
 // lens, which takes it into its scene and redraws the picture.
@@ -89,6 +94,31 @@ public:
     // made when first asked for.
     QMenu* contextMenu();
 
+    // Prediction mode, "Předpověď" (windows/prediction.cpp). On: the picture hides the rays,
+    // the image, the panel and the values, the boxes that show them are disabled (their ticks
+    // kept), and the prediction panel stands beside the window. Off: all as before.
+    void setPredicting(bool on);
+    bool predicting() const { return lens_.prediction.on; }
+    const core::Prediction& prediction() const { return lens_.prediction; }
+    // The window's prediction panel; null until the mode is first turned on.
+    PredictPanel* predictPanel() const { return panel_; }
+    // "Ukázat": the whole construction, and how the prediction compares with it.
+    void showPrediction();
+    // "Procvičování": a series of tasks from the seed, each in the window of its lens, the
+    // diverging one opened as "Rozptylka" opens it. While it runs, the scroll bars, the drags
+    // of the object and F, and the menu's scenes are disabled. Ending it ends the prediction
+    // mode of both windows.
+    static void startChallenge(std::uint32_t seed);
+    static void stopChallenge();
+    // The series under way; null when none.
+    static const core::Challenge* challenge();
+    // "Pracovní list…": the dialog, and the PDF it saves, whole or not at all.
+    void openWorksheet();
+    bool saveWorksheet(const QString& path, const core::Worksheet& sheet);
+    // The first comment line of the scene file last opened in this window, while the window
+    // still shows that file's scene; empty otherwise.
+    const std::string& sceneComment() const { return sceneComment_; }
+
 signals:
     // A new picture was drawn and handed to the picture control.
     void redrawn();
@@ -98,6 +128,11 @@ protected:
     virtual void openInOtherWindow(const core::SceneFile& file) = 0;
     // A new zoom: the picture drawn again at its device resolution.
     void zoomChanged() override;
+    // The prediction panel follows the window: shown and hidden with it, moved with it.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Dragging the object and the focal point in the picture (lensdrag.cpp).
@@ -115,10 +150,37 @@ private:
     void chooseAndSaveScene();
     void chooseAndOpenScene();
 
+    // Prediction mode (prediction.cpp).
+    // A new prediction for a changed scene: nothing picked, no feedback.
+    void restartPrediction();
+    // Whether running the handler changes the scene from what the lens holds.
+    bool changesScene(void (core::Lens::*handler)(const core::Controls&, core::Canvas&)) const;
+    // The panel's controls and lines as the prediction and the series are now.
+    void syncPanel();
+    void nudgePrediction(int dx, int dy);
+    void makePanel();
+    void placePanel();
+    // Each window's panel shown while its mode is on, its window is shown and no other window
+    // is modal over it; `hiding` is a window on its way out.
+    static void showPanels(const LensForm* hiding = nullptr);
+    // The series' task set in its window, and that window shown.
+    static void goToTask();
+    // Whether the task on in a series is this window's.
+    bool hasTask() const;
+    void syncMenuStates();
+    // Every lens window, so that a setting of the whole program reaches each of them.
+    static std::vector<LensForm*>& lensForms();
+
     core::Lens& lens_;
     core::Grab grab_ = core::Grab::None;
     core::Picture picture_;
     QMenu* menu_ = nullptr;
     std::vector<QAction*> aidActions_; // in the order of core::aidNames
+    QAction* predictAction_ = nullptr;
+    std::vector<QAction*> sceneActions_; // what sets another scene: not during a series
     QByteArray pendingScene_;
+    PredictPanel* panel_ = nullptr;
+    QShortcut* toPanel_ = nullptr; // F6, while the mode is on
+    bool tipHeld_ = false;         // the predicted arrow is being dragged
+    std::string sceneComment_;
 };

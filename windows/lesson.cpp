@@ -8,9 +8,11 @@
 #include "platform/paintercanvas.h"
 #include "platform/texts.h"
 #include "platform/wholefile.h"
+#include "platform/worksheetpdf.h"
 #include "windows/lastscene.h"
 #include "windows/lensform.h"
 #include "windows/typeddialog.h"
+#include "windows/worksheetdialog.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -28,6 +31,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,6 +111,12 @@ QString& lastFolder(bool scene) {
     return folders[scene ? 1 : 0];
 }
 
+// The first comment line of the scene file being opened, for the window that takes its scene.
+std::string& openingComment() {
+    static std::string comment;
+    return comment;
+}
+
 // The menu's item of each aid, in the order of core::aidNames; keys checked when compiled.
 constexpr core::TextKey aidItems[] = {"menu.aid.2f", "menu.aid.scale", "menu.aid.sight",
                                       "menu.aid.lines"};
@@ -142,7 +152,8 @@ core::SceneFile LensForm::scene() const {
 }
 
 std::vector<core::Op> LensForm::pictureOps() const {
-    return core::pictureOf(lens_.kind(), lens_, lens_.aids);
+    // As shown: a prediction still hidden stays hidden on paper too.
+    return core::pictureOf(lens_.kind(), lens_, lens_.aids, lens_.prediction);
 }
 
 void LensForm::openScene(const core::SceneFile& file) {
@@ -154,6 +165,9 @@ void LensForm::openScene(const core::SceneFile& file) {
 }
 
 void LensForm::applyScene(const core::SceneFile& file) {
+    // A new scene, even the one shown: a new prediction, and no file's words.
+    sceneComment_.clear();
+    if (lens_.prediction.on) restartPrediction();
     // This window is drawn below by its controls' handlers, the others here.
     setAids(file.aids, this);
     const core::Controls c = core::controlsFor(file.scene);
@@ -169,13 +183,17 @@ void LensForm::applyScene(const core::SceneFile& file) {
         else
             run(b.handler);
     }
+    sceneComment_ = std::exchange(openingComment(), {});
 }
 
 void LensForm::typeScene() {
     TypedDialog dialog(lens_.kind(), lens_, this);
     if (dialog.exec() == QDialog::Accepted)
-        if (const std::optional<core::Scene> typed = dialog.scene())
+        if (const std::optional<core::Scene> typed = dialog.scene()) {
+            sceneComment_.clear();
+            if (lens_.prediction.on) restartPrediction();
             moveBars(core::controlsFor(*typed));
+        }
 }
 
 bool LensForm::openSceneFile(const QString& path) {
@@ -189,6 +207,7 @@ bool LensForm::openSceneFile(const QByteArray& path) {
         const core::SceneParse parsed =
             core::parseScene(std::string_view(bytes->constData(), std::size_t(bytes->size())));
         if (parsed.file) {
+            openingComment() = parsed.comment;
             openScene(*parsed.file);
             return true;
         }
@@ -247,6 +266,37 @@ void LensForm::chooseAndSavePicture(PictureFormat format) {
     savePicture(path, format);
 }
 
+bool LensForm::saveWorksheet(const QString& path, const core::Worksheet& sheet) {
+    const QByteArray bytes =
+        worksheetPdf(core::worksheetPages(sheet), QString::fromStdString(sheet.title));
+    QString why;
+    if (!bytes.isEmpty() && writeWhole(path, bytes, why)) return true;
+    showError(qtString(core::formatText("error.worksheetSave", fileName(path))), why);
+    return false;
+}
+
+void LensForm::openWorksheet() {
+    WorksheetDialog dialog(core::sheetTask(lens_.kind(), lens_, sceneComment_),
+                           QRandomGenerator::global()->generate(), zoom(), this);
+    QObject::connect(&dialog, &WorksheetDialog::saveAsked, this, [this, &dialog] {
+        const std::optional<core::Worksheet> sheet = dialog.worksheet();
+        if (!sheet) return;
+        QString folder = lastFolder(false);
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString name = qtText("file.nameWorksheet") + QStringLiteral(".pdf");
+        const QString path = withSuffix(
+            QFileDialog::getSaveFileName(&dialog, qtText("dialog.saveWorksheet"),
+                                         folder.isEmpty() ? name : QDir(folder).filePath(name),
+                                         qtText("filter.pdf")),
+            QStringLiteral("pdf"));
+        if (path.isEmpty()) return;
+        rememberSaveFolder(path);
+        if (saveWorksheet(path, *sheet)) dialog.accept();
+    });
+    dialog.exec();
+}
+
 void LensForm::chooseAndPrint() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -277,8 +327,9 @@ QMenu* LensForm::contextMenu() {
     if (menu_) return menu_;
     menu_ = new QMenu(this);
     auto add = [this](QMenu* m, const QString& text, auto action) {
-        QObject::connect(m->addAction(text), &QAction::triggered, this,
-                         [action] { guarded(action); });
+        QAction* a = m->addAction(text);
+        QObject::connect(a, &QAction::triggered, this, [action] { guarded(action); });
+        return a;
     };
     // The key the picture itself answers to, after a tab.
     add(menu_, qtText("menu.copyPicture") + QStringLiteral("\tCtrl+C"),
@@ -288,7 +339,7 @@ QMenu* LensForm::contextMenu() {
     add(menu_, qtText("menu.savePdf"), [this] { chooseAndSavePicture(PictureFormat::Pdf); });
     add(menu_, qtText("menu.print"), [this] { chooseAndPrint(); });
     menu_->addSeparator();
-    add(menu_, qtText("menu.openScene"), [this] { chooseAndOpenScene(); });
+    sceneActions_.push_back(add(menu_, qtText("menu.openScene"), [this] { chooseAndOpenScene(); }));
     add(menu_, qtText("menu.saveScene"), [this] { chooseAndSaveScene(); });
     // A ready-made scene is no file: the aids the teacher has on stay on.
     const auto withAids = [this](core::SceneFile file) {
@@ -298,10 +349,12 @@ QMenu* LensForm::contextMenu() {
     QMenu* cases = menu_->addMenu(qtText("menu.readyCases"));
     for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
         add(cases, qtString(c.name()), [withAids, file = c.file] { withAids(file); });
-    add(menu_, qtText("menu.startupScene"),
-        [this, withAids] { withAids(core::startupScene(lens_.kind())); });
-    add(menu_, qtText("menu.typeScene"), [this] { typeScene(); });
-    add(menu_, qtText("menu.restoreLast"), [] { restoreLastScene(); });
+    // A series holds its task: no other scene meanwhile.
+    sceneActions_.push_back(cases->menuAction());
+    sceneActions_.push_back(add(menu_, qtText("menu.startupScene"),
+                                [this, withAids] { withAids(core::startupScene(lens_.kind())); }));
+    sceneActions_.push_back(add(menu_, qtText("menu.typeScene"), [this] { typeScene(); }));
+    sceneActions_.push_back(add(menu_, qtText("menu.restoreLast"), [] { restoreLastScene(); }));
     menu_->addSeparator();
     QMenu* aids = menu_->addMenu(qtText("menu.aids"));
     for (std::size_t i = 0; i < core::aidNames.size(); ++i) {
@@ -329,6 +382,15 @@ QMenu* LensForm::contextMenu() {
         QObject::connect(a, &QAction::triggered, this,
                          [code] { guarded([code] { chooseLanguage(code); }); });
     }
+    menu_->addSeparator();
+    predictAction_ = menu_->addAction(qtText("menu.predict"));
+    predictAction_->setCheckable(true);
+    QObject::connect(predictAction_, &QAction::triggered, this,
+                     [this](bool on) { guarded([&] { setPredicting(on); }); });
+    add(menu_, qtText("menu.challenge"),
+        [] { startChallenge(QRandomGenerator::global()->generate()); });
+    add(menu_, qtText("menu.worksheet"), [this] { openWorksheet(); });
+    syncMenuStates();
     return menu_;
 }
 
