@@ -139,6 +139,8 @@ pageParts.push((page) => {
       act();
       opened(bench.lens);
     };
+    // A practice series holds its task's scene: what would set another waits.
+    const held = Boolean(page.predict && page.predict.locked());
     return [
       { text: word("menu.copyPicture"), act: () => copyPicture(bench) },
       { text: word("menu.savePng"),
@@ -147,15 +149,17 @@ pageParts.push((page) => {
         act: () => download(bench, coreBytes("vw_svg", bench.lens), "svg", "image/svg+xml") },
       { text: word("menu.print"), act: print },
       null,
-      { text: word("menu.openScene"), act: () => fileInputs[bench.lens].click() },
+      { text: word("menu.openScene"), act: () => fileInputs[bench.lens].click(),
+        disabled: held },
       { text: word("menu.saveScene"),
         act: () => download(bench, coreBytes("vw_sceneFile", bench.lens), "vireska",
                             "application/octet-stream") },
-      { text: word("menu.readyCases"),
+      { text: word("menu.readyCases"), disabled: held,
         sub: cases.map((name, i) => ({
           text: name, act: scene(() => page.call("vw_openCase", bench.lens, i)) })) },
-      { text: word("menu.startupScene"), act: scene(() => page.call("vw_openStartup", bench.lens)) },
-      { text: word("menu.typeScene"), act: () => page.typeScene(bench) },
+      { text: word("menu.startupScene"), act: scene(() => page.call("vw_openStartup", bench.lens)),
+        disabled: held },
+      { text: word("menu.typeScene"), act: () => page.typeScene(bench), disabled: held },
       null,
       { text: word("menu.aids"), sub: page.aids.items() },
       null,
@@ -245,6 +249,7 @@ pageParts.push((page) => {
         row.setAttribute("role", item.radio ? "menuitemradio"
                                  : item.checked ? "menuitemcheckbox" : "menuitem");
         if (item.checked) row.setAttribute("aria-checked", String(item.checked()));
+        if (item.disabled) row.setAttribute("aria-disabled", "true");
         row.tabIndex = -1;
         row.textContent = item.text;
         // A language's name is read in that language.
@@ -259,7 +264,7 @@ pageParts.push((page) => {
           if (!shown || e.pointerType !== "mouse" || document.activeElement === row) return;
           row.focus();
           if (el !== shown.menus.sub) {
-            if (item.sub) openSub(row, false);
+            if (item.sub && !item.disabled) openSub(row, false);
             else closeSub();
           }
         });
@@ -326,6 +331,7 @@ pageParts.push((page) => {
 
   function activate(row) {
     const item = row.menuItem;
+    if (item.disabled) return;
     if (item.sub) return openSub(row, true);
     // A check box stays in the open menu, its new state shown, so that several can be set.
     if (item.checked && !item.radio) {
@@ -351,7 +357,7 @@ pageParts.push((page) => {
     case "Home": go(0); break;
     case "End": go(-1); break;
     case "ArrowRight":
-      if (row && row.menuItem.sub) openSub(row, true);
+      if (row && row.menuItem.sub && !row.menuItem.disabled) openSub(row, true);
       break;
     case "ArrowLeft":
       if (inSub) closeSub().focus();

@@ -287,6 +287,15 @@ class Series(PredictTest):
         lens, bars = SERIES[again][0]
         self.assertEqual(self.task_line(lens), "Úloha 1 z 5 · Série %d" % again)
         self.assertEqual(self.bars(lens), bars)
+        # What would set another scene waits in the menu; a click on it changes nothing.
+        self.tap("#%s .menu-button" % ("dialog" if lens else "main"))
+        held = b.js("return [...document.querySelectorAll('#menu-%d [aria-disabled=true]')]"
+                    ".map(r => r.textContent)" % lens)
+        self.assertEqual(held, ["Otevřít scénu…", "Učebnicové případy", "Výchozí scéna",
+                                "Zadat scénu…"])
+        self.tap("#menu-%d [role^=menuitem]" % lens, "Výchozí scéna")
+        self.assertEqual(self.bars(lens), bars)
+        b.keys(Keys.ESCAPE)
         self.tap(self.panel(lens) + " button", "Ukončit procvičování")
         self.assertEqual(b.js("return [...document.querySelectorAll('.predict-panel')]"
                               ".map(p => p.hidden)"), [True, True])
