@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     Form2 = new TForm2;
     // The name's bytes as given: decoded, a name not in the locale's encoding would be lost.
     if (command.sceneFile) Form1->openSceneFileWhenActive(QByteArray(command.sceneFile));
+    if (command.challenge) Form1->startChallengeWhenActive(*command.challenge);
     Form1->show();
     Form1->activateWindow();
     const int code = app.exec();

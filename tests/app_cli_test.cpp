@@ -64,7 +64,7 @@ TEST(AppCommandLine, AnAnswerThatCannotBeWrittenFails) {
 }
 
 // --lang: a bad or missing code is refused in one Czech line before any window; --help speaks
-// the language given anywhere on the line.
+// the language given anywhere on the line. A bad --challenge seed is refused the same way.
 TEST(AppCommandLine, LanguageOption) {
     const QString refused =
         QString::fromUtf8("vireska: neznámý jazyk %1 (povoleno: cs, sk, en, uk)\n");
@@ -83,6 +83,8 @@ TEST(AppCommandLine, LanguageOption) {
         {{"--lang=uk", "-h"}, 0, usage("uk"), {}},
         {{"--lang", "sk", "--help"}, 0, usage("sk"), {}},
         {{"--version", "--lang", "sk"}, 0, QStringLiteral("vireska " VIRESKA_VERSION "\n"), {}},
+        {{"--challenge", "pět"}, 2, {},
+         QString::fromUtf8("vireska: challenge „pět“ není číslo série (povoleno: 0–4294967295)\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());

@@ -9,6 +9,7 @@
 #include "platform/texts.h"
 #include "rendered.h"
 #include "tests/window_fixture.h"
+#include "windows/commandline.h"
 #include "windows/predictpanel.h"
 
 #include <QAction>
@@ -552,6 +553,40 @@ TEST_F(Series, HoldsItsTaskUntilEnded) {
     EXPECT_FALSE(Form1->predicting());
     EXPECT_TRUE(item(Form1, "menu.startupScene")->isEnabled());
     EXPECT_TRUE(Form1->ScrollBar2->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// vireska --challenge SEED starts the same series a lesson link starts in the page.
+TEST(ChallengeCommandLine, TakesASeedOrRefusesItInOneLine) {
+    const std::string refused = "challenge %1 není číslo série (povoleno: 0–4294967295)";
+    const struct {
+        std::vector<const char*> args;
+        std::optional<std::uint32_t> seed;
+        std::string error;
+        const char* scene;
+    } cases[] = {
+        {{"--challenge", "2027"}, 2027u, "", nullptr},
+        {{"--challenge=4294967295", "lekce.vireska"}, 4294967295u, "", "lekce.vireska"},
+        {{"lekce.vireska", "--challenge", "0"}, 0u, "", "lekce.vireska"},
+        {{}, std::nullopt, "", nullptr},
+        {{"--challenge"}, std::nullopt, core::substitute(refused, {"„“"}), nullptr},
+        {{"--challenge", "-5"}, std::nullopt, core::substitute(refused, {"„-5“"}), nullptr},
+        {{"--challenge=4294967296"}, std::nullopt, core::substitute(refused, {"„4294967296“"}),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("vireska")};
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
+        SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
+        const CommandLine command = readCommandLine(int(argv.size()), argv.data());
+        EXPECT_EQ(command.challenge, c.seed);
+        EXPECT_EQ(command.error, c.error);
+        EXPECT_STREQ(command.sceneFile, c.scene);
+    }
 }
 
 } // namespace

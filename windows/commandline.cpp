@@ -1,6 +1,9 @@
 #include "windows/commandline.h"
 
+#include "core/formats/scenefile.h"
+#include "core/optics/challenge.h"
 #include "core/ui/language.h"
+#include "core/ui/texts.h"
 
 #include <cstring>
 #include <string_view>
@@ -69,6 +72,16 @@ CommandLine readCommandLine(int argc, char** argv) {
                 code = argv[++i];
             if (!core::hasLanguage(code)) c.error = core::unknownLanguage(code);
             c.language = code;
+        } else if (arg == "--challenge" || arg.starts_with("--challenge=")) {
+            std::string seed;
+            if (arg != "--challenge")
+                seed = arg.substr(12);
+            else if (i + 1 < argc)
+                seed = argv[++i];
+            c.challenge = core::parseSeed(seed);
+            if (!c.challenge)
+                c.error = core::formatText("link.badChallenge",
+                                           core::quotedValue(seed, core::shownValueBytes));
         } else if (i + 1 < argc &&
                    (isOption(argv[i], "-platform") || isOption(argv[i], "--platform"))) {
             c.qtArgs = {argv[0], argv[i], argv[i + 1]};

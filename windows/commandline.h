@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What the program's command line asks for:
-//   vireska [--help | --version] [--lang CODE] [SCÉNA.vireska]
+//   vireska [--help | --version] [--lang CODE] [--challenge SEED] [SCÉNA.vireska]
 // Qt sees only the program name, so its own options (-reverse, -style, -stylesheet,
 // -qwindowgeometry, ...) cannot change the windows. The one exception is -platform: it chooses
 // the window system the windows appear on, exactly as QT_QPA_PLATFORM does, and nothing of what
@@ -14,7 +15,8 @@ struct CommandLine {
     enum class Answer { None, Help, Version };
     Answer answer = Answer::None;        // the first of --help, -h and --version
     std::optional<std::string> language; // --lang CODE or --lang=CODE, the last one given
-    std::string error;                   // a --lang without a code the program has
+    std::optional<std::uint32_t> challenge; // --challenge SEED: a practice series to start
+    std::string error; // a --lang without a code the program has, a --challenge without a seed
     // The first argument that is neither an option nor the value of one of Qt's options.
     const char* sceneFile = nullptr;
     std::vector<char*> qtArgs; // for QApplication, ended by a null pointer

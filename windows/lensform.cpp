@@ -60,6 +60,10 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
             QTimer::singleShot(0, this, [this, path = std::exchange(pendingScene_, {})] {
                 guarded([&] { openSceneFile(path); });
             });
+        if (pendingSeed_)
+            QTimer::singleShot(0, this, [this, seed = *std::exchange(pendingSeed_, {})] {
+                guarded([&] { startChallenge(seed); });
+            });
     });
     wireMenu();
     wirePointer();

@@ -9,6 +9,7 @@
 #include "windows/layout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,9 @@ public:
     bool openSceneFile(const QByteArray& path);
     // Opens the file once the window has first become active (the program's start-up).
     void openSceneFileWhenActive(const QByteArray& path) { pendingScene_ = path; }
+    // Starts a practice series from the seed once the window is first active (after a scene
+    // file asked for at start-up), as a lesson gives every pupil the same tasks.
+    void startChallengeWhenActive(std::uint32_t seed) { pendingSeed_ = seed; }
     // Each writes the file whole or not at all; a failure is reported in a box.
     bool saveSceneFile(const QString& path);
     enum class PictureFormat { Png, Svg, Pdf };
@@ -179,6 +183,7 @@ private:
     QAction* predictAction_ = nullptr;
     std::vector<QAction*> sceneActions_; // what sets another scene: not during a series
     QByteArray pendingScene_;
+    std::optional<std::uint32_t> pendingSeed_;
     PredictPanel* panel_ = nullptr;
     QShortcut* toPanel_ = nullptr; // F6, while the mode is on
     bool tipHeld_ = false;         // the predicted arrow is being dragged
