@@ -83,7 +83,9 @@ TEST(AppCommandLine, LanguageOption) {
         {{"--lang=uk", "-h"}, 0, usage("uk"), {}},
         {{"--lang", "sk", "--help"}, 0, usage("sk"), {}},
         {{"--version", "--lang", "sk"}, 0, QStringLiteral("vireska " VIRESKA_VERSION "\n"), {}},
-        {{"--challenge", "pět"}, 2, {},
+        {{"--challenge", "pět"},
+         2,
+         {},
          QString::fromUtf8("vireska: challenge „pět“ není číslo série (povoleno: 0–4294967295)\n")},
     };
     for (const auto& c : cases) {

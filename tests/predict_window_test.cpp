@@ -574,7 +574,9 @@ TEST(ChallengeCommandLine, TakesASeedOrRefusesItInOneLine) {
         {{}, std::nullopt, "", nullptr},
         {{"--challenge"}, std::nullopt, core::substitute(refused, {"„“"}), nullptr},
         {{"--challenge", "-5"}, std::nullopt, core::substitute(refused, {"„-5“"}), nullptr},
-        {{"--challenge=4294967296"}, std::nullopt, core::substitute(refused, {"„4294967296“"}),
+        {{"--challenge=4294967296"},
+         std::nullopt,
+         core::substitute(refused, {"„4294967296“"}),
          nullptr},
     };
     for (const auto& c : cases) {

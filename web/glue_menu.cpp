@@ -32,8 +32,8 @@ const char* bytes(std::string s) {
 
 std::string_view glue::commentOf(const Bench& b) {
     const core::Scene now = sceneOf(b).scene;
-    const bool same = now.objx == b.commented.objx && now.objy == b.commented.objy &&
-                      now.fx == b.commented.fx;
+    const bool same =
+        now.objx == b.commented.objx && now.objy == b.commented.objy && now.fx == b.commented.fx;
     return same ? std::string_view(b.comment) : std::string_view();
 }
 
@@ -76,7 +76,6 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openScene(const char* text, int length, cons
                                          parsed.error)) +
                  "}");
 }
-
 
 // What the page says when it could not read a file at all.
 EMSCRIPTEN_KEEPALIVE const char* vw_unreadable(const char* name) {

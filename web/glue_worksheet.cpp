@@ -54,9 +54,9 @@ EMSCRIPTEN_KEEPALIVE int vw_worksheet(const char* sheetTitle, int nameLine, int 
     core::Worksheet sheet;
     sheet.title = sheetTitle ? sheetTitle : "";
     sheet.nameLine = nameLine != 0;
-    sheet.tasks = core::sheetTasks(from, count, std::uint32_t(seed),
-                                   core::sheetTask(shown.lens, shown.scene,
-                                                   commentOf(bench(lens))));
+    sheet.tasks =
+        core::sheetTasks(from, count, std::uint32_t(seed),
+                         core::sheetTask(shown.lens, shown.scene, commentOf(bench(lens))));
     title = sheet.title;
     pages = core::worksheetPages(sheet);
     return int(pages.size());

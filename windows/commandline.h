@@ -13,8 +13,8 @@
 // they show.
 struct CommandLine {
     enum class Answer { None, Help, Version };
-    Answer answer = Answer::None;        // the first of --help, -h and --version
-    std::optional<std::string> language; // --lang CODE or --lang=CODE, the last one given
+    Answer answer = Answer::None;           // the first of --help, -h and --version
+    std::optional<std::string> language;    // --lang CODE or --lang=CODE, the last one given
     std::optional<std::uint32_t> challenge; // --challenge SEED: a practice series to start
     std::string error; // a --lang without a code the program has, a --challenge without a seed
     // The first argument that is neither an option nor the value of one of Qt's options.

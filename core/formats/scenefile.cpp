@@ -199,8 +199,7 @@ SceneParse parseScene(std::string_view source) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int n = int(i) + 1;
         const std::string_view line = trim(lines[i]);
-        if (!line.empty() && line.front() == '#' && comment.empty())
-            comment = trim(line.substr(1));
+        if (!line.empty() && line.front() == '#' && comment.empty()) comment = trim(line.substr(1));
         if (line.empty() || line.front() == '#') continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) return failure(n, text("scene.noEquals"));

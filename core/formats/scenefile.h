@@ -50,8 +50,8 @@ struct SceneParse {
     int line = 0;
     std::string error;
     std::string problem;
-    // The file's first comment line with words, without its "#" and the spaces around: a worksheet's
-    // words for the task. Empty when there is none.
+    // The file's first comment line with words, without its "#" and the spaces around: a
+    // worksheet's words for the task. Empty when there is none.
     std::string comment;
 };
 

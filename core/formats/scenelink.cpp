@@ -10,7 +10,7 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> keys = {"lens", "objx", "objy", "fx",  "show",
+constexpr std::array<std::string_view, 9> keys = {"lens", "objx", "objy", "fx",       "show",
                                                   "aids", "zoom", "lang", "challenge"};
 // The scene file's keys come first; aids, like zoom, lang and challenge, may be left out.
 constexpr std::size_t aidsKey = 5, zoomKey = 6, langKey = 7, challengeKey = 8;
@@ -95,7 +95,8 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
     std::optional<std::uint32_t> challenge;
     if (value[challengeKey]) {
         challenge = parseSeed(*value[challengeKey]);
-        if (!challenge) return failure(formatText("link.badChallenge", shown(*value[challengeKey])));
+        if (!challenge)
+            return failure(formatText("link.badChallenge", shown(*value[challengeKey])));
     }
 
     // Checked as a scene file with the same keys: one set of rules and messages for both.

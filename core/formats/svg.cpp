@@ -61,7 +61,6 @@ void colour(std::string& out, const char* name, Color c) {
     out += '"';
 }
 
-
 void rect(std::string& out, std::int64_t left, std::int64_t top, std::int64_t right,
           std::int64_t bottom, Color fill) {
     if (right <= left || bottom <= top) return; // draws nothing, as on the bitmap

@@ -19,8 +19,8 @@ namespace core {
 namespace {
 
 constexpr double margin = 15;
-constexpr double textSize = 4;        // em, mm (about 11 pt)
-constexpr double lineStep = 5.2;      // between baselines of the task's words
+constexpr double textSize = 4;   // em, mm (about 11 pt)
+constexpr double lineStep = 5.2; // between baselines of the task's words
 constexpr double titleSize = 6;
 constexpr double taskBenchWidth = 140; // 84 mm tall: two tasks of two lines fit a page
 constexpr double keyBenchWidth = 120;  // 72 mm tall
@@ -49,7 +49,8 @@ std::vector<std::string> wrapped(std::string_view words, double size, double wid
             words.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
         i = space == std::string_view::npos ? words.size() : space + 1;
         if (word.empty()) continue;
-        const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        const std::string longer =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
         if (line.empty() || widthOf(longer, size) <= width) {
             line = longer;
             continue;
@@ -190,8 +191,8 @@ std::vector<SheetPage> worksheetPages(const Worksheet& sheet) {
         }
         const SheetTask& task = sheet.tasks[i];
         y += lineStep + 1;
-        page.texts.push_back({margin, y, textSize, true,
-                              formatText("worksheet.task", std::to_string(i + 1))});
+        page.texts.push_back(
+            {margin, y, textSize, true, formatText("worksheet.task", std::to_string(i + 1))});
         for (const std::string& line : wrapped(task.text, textSize, contentWidth, 2)) {
             y += lineStep;
             page.texts.push_back({margin, y, textSize, false, line});
@@ -203,8 +204,8 @@ std::vector<SheetPage> worksheetPages(const Worksheet& sheet) {
         y += h + 8;
         const std::string answer(text("worksheet.answer"));
         page.texts.push_back({margin, y, textSize, false, answer});
-        page.rules.push_back({margin + widthOf(answer, textSize) + 2, y + 1,
-                              sheetWidth - margin, y + 1});
+        page.rules.push_back(
+            {margin + widthOf(answer, textSize) + 2, y + 1, sheetWidth - margin, y + 1});
         y += 4;
     }
 
@@ -263,8 +264,8 @@ std::vector<SheetPage> worksheetPages(const Worksheet& sheet) {
 
 std::string sheetPageSvg(const SheetPage& page, std::string_view title) {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      mm(sheetWidth) + "mm\" height=\"" + mm(sheetHeight) +
-                      "mm\" viewBox=\"0 0 " + mm(sheetWidth) + ' ' + mm(sheetHeight) + "\">\n";
+                      mm(sheetWidth) + "mm\" height=\"" + mm(sheetHeight) + "mm\" viewBox=\"0 0 " +
+                      mm(sheetWidth) + ' ' + mm(sheetHeight) + "\">\n";
     out += "<title>";
     xmlEscaped(out, title);
     out += "</title>\n<rect width=\"" + mm(sheetWidth) + "\" height=\"" + mm(sheetHeight) +
@@ -287,8 +288,8 @@ std::string sheetPageSvg(const SheetPage& page, std::string_view title) {
         const std::size_t body = svg.find("</title>\n") + 9;
         const std::size_t end = svg.rfind("</svg>");
         out += "<svg x=\"" + mm(p.x) + "\" y=\"" + mm(p.y) + "\" width=\"" + mm(p.width) +
-               "\" height=\"" + mm(p.height) + "\" viewBox=\"0 0 " +
-               std::to_string(pictureWidth) + ' ' + std::to_string(pictureHeight) + "\">\n";
+               "\" height=\"" + mm(p.height) + "\" viewBox=\"0 0 " + std::to_string(pictureWidth) +
+               ' ' + std::to_string(pictureHeight) + "\">\n";
         out += svg.substr(body, end - body);
         out += "</svg>\n";
     }

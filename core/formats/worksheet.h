@@ -18,8 +18,8 @@ namespace core {
 
 struct SheetTask {
     LensKind lens = LensKind::Converging;
-    Scene scene;        // the flags are not looked at
-    std::string text;   // the task's words: a scene file's comment, or the scene in numbers
+    Scene scene;      // the flags are not looked at
+    std::string text; // the task's words: a scene file's comment, or the scene in numbers
 };
 
 // Where a worksheet's tasks come from.
@@ -45,8 +45,8 @@ struct Worksheet {
 };
 
 struct SheetText {
-    double x, y;    // the baseline's left end
-    double size;    // the face's size (em) in mm
+    double x, y; // the baseline's left end
+    double size; // the face's size (em) in mm
     bool bold;
     std::string text;
     friend bool operator==(const SheetText&, const SheetText&) = default;

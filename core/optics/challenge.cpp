@@ -64,7 +64,8 @@ Draw draw(Case c, SeededRandom& r) {
         const int f = cm(r, 10, 25);
         return {f, cm(r, std::max(3, f / 30), f / 10 - 3), h};
     }
-    case Case::Diverging: break;
+    case Case::Diverging:
+        break;
     }
     return {cm(r, 8, 25), cm(r, 5, 50), cm(r, 6, 25)};
 }
@@ -84,12 +85,17 @@ bool fair(Case c, const Task& t) {
         return false;
     const ImageWords& w = image.words;
     switch (c) {
-    case Case::Beyond2F: return w.size == Size::Reduced && w.reality == Reality::Real;
-    case Case::At2F: return w.size == Size::Same && w.reality == Reality::Real;
-    case Case::Between: return w.size == Size::Enlarged && w.reality == Reality::Real;
-    case Case::InsideFocus: return w.size == Size::Enlarged && w.reality == Reality::Virtual;
+    case Case::Beyond2F:
+        return w.size == Size::Reduced && w.reality == Reality::Real;
+    case Case::At2F:
+        return w.size == Size::Same && w.reality == Reality::Real;
+    case Case::Between:
+        return w.size == Size::Enlarged && w.reality == Reality::Real;
+    case Case::InsideFocus:
+        return w.size == Size::Enlarged && w.reality == Reality::Virtual;
     case Case::AtFocus:
-    case Case::Diverging: break;
+    case Case::Diverging:
+        break;
     }
     return true;
 }

@@ -50,7 +50,7 @@ private:
 struct Challenge {
     std::uint32_t seed = 0;
     Series tasks{};
-    int index = 0;  // the task on; challengeLength once the series is over
+    int index = 0; // the task on; challengeLength once the series is over
     std::array<bool, challengeLength> answered{}, right{};
 
     static Challenge start(std::uint32_t seed);

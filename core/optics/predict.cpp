@@ -14,28 +14,38 @@ namespace core {
 
 TextKey wordKey(Size size) {
     switch (size) {
-    case Size::Enlarged: return "panel.enlarged";
-    case Size::Reduced: return "panel.reduced";
-    case Size::Same: return "panel.sameSize";
-    case Size::Unknown: break;
+    case Size::Enlarged:
+        return "panel.enlarged";
+    case Size::Reduced:
+        return "panel.reduced";
+    case Size::Same:
+        return "panel.sameSize";
+    case Size::Unknown:
+        break;
     }
     return "predict.notPicked";
 }
 
 TextKey wordKey(Orientation orientation) {
     switch (orientation) {
-    case Orientation::Inverted: return "panel.inverted";
-    case Orientation::Upright: return "panel.upright";
-    case Orientation::Unknown: break;
+    case Orientation::Inverted:
+        return "panel.inverted";
+    case Orientation::Upright:
+        return "panel.upright";
+    case Orientation::Unknown:
+        break;
     }
     return "predict.notPicked";
 }
 
 TextKey wordKey(Reality reality) {
     switch (reality) {
-    case Reality::Real: return "panel.real";
-    case Reality::Virtual: return "panel.virtual";
-    case Reality::Unknown: break;
+    case Reality::Real:
+        return "panel.real";
+    case Reality::Virtual:
+        return "panel.virtual";
+    case Reality::Unknown:
+        break;
     }
     return "predict.notPicked";
 }

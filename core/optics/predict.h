@@ -32,7 +32,7 @@ TextKey wordKey(Reality reality);
 struct TrueImage {
     bool exists = false;
     ImageWords words;
-    Point tip{};      // obrazx, obrazy
+    Point tip{}; // obrazx, obrazy
     bool tipInPicture = false;
 };
 TrueImage trueImage(LensKind lens, const Scene& scene);

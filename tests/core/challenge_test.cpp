@@ -59,12 +59,12 @@ TEST(Challenge, EveryTaskIsAFairTaskOfItsCase) {
             const core::Task& t = s[i];
             cases.insert(t.kind);
             if (t.kind == Case::Diverging) divergingAt.insert(int(i));
-            EXPECT_EQ(t.lens, t.kind == Case::Diverging ? LensKind::Diverging : LensKind::Converging);
+            EXPECT_EQ(t.lens,
+                      t.kind == Case::Diverging ? LensKind::Diverging : LensKind::Converging);
             const core::ScrollBars bars = core::scrollBars(t.lens);
             EXPECT_TRUE(bars.poloha.contains(t.scene.objx) && bars.ohnisko.contains(t.scene.fx) &&
                         bars.velikost.contains(t.scene.objy));
-            EXPECT_EQ(t.scene.p1on + t.scene.p2on + t.scene.p3on + t.scene.obrazon +
-                          t.scene.infoon,
+            EXPECT_EQ(t.scene.p1on + t.scene.p2on + t.scene.p3on + t.scene.obrazon + t.scene.infoon,
                       0);
             // Whole centimetres, read off the ruler.
             EXPECT_EQ((core::lensX(t.lens) - t.scene.objx) % 10, 0);
@@ -85,12 +85,15 @@ TEST(Challenge, EveryTaskIsAFairTaskOfItsCase) {
                 EXPECT_TRUE(a > f && a < 2 * f);
                 EXPECT_EQ(w.size, core::Size::Enlarged);
                 break;
-            case Case::AtFocus: EXPECT_EQ(a, f); break;
+            case Case::AtFocus:
+                EXPECT_EQ(a, f);
+                break;
             case Case::InsideFocus:
                 EXPECT_LT(a, f);
                 EXPECT_EQ(w.reality, core::Reality::Virtual);
                 break;
-            case Case::Diverging: break;
+            case Case::Diverging:
+                break;
             }
             // Where there is an image, all of its arrow is in the picture.
             EXPECT_EQ(image.exists, t.kind != Case::AtFocus);
@@ -114,10 +117,9 @@ TEST(Challenge, SeedsAreWholeNumbersInRange) {
     const struct {
         const char* text;
         std::optional<std::uint32_t> seed;
-    } cases[] = {{"0", 0u},         {"42", 42u},          {"0042", 42u},
-                 {"4294967295", 4294967295u}, {"4294967296", {}}, {"", {}},
-                 {"-1", {}},        {"+1", {}},           {"1 ", {}},
-                 {"1e3", {}},       {"99999999999", {}}};
+    } cases[] = {{"0", 0u},          {"42", 42u}, {"0042", 42u},      {"4294967295", 4294967295u},
+                 {"4294967296", {}}, {"", {}},    {"-1", {}},         {"+1", {}},
+                 {"1 ", {}},         {"1e3", {}}, {"99999999999", {}}};
     for (const auto& c : cases)
         EXPECT_EQ(core::parseSeed(c.text), c.seed) << c.text;
 }

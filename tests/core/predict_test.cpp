@@ -50,58 +50,133 @@ TEST(Prediction, CheckedAgainstImagesWorkedOutByHand) {
         const char* feedback; // scale aid off
     } cases[] = {
         // a = 300, f = 100: a' = 150, y = 140, y' = -70: tip (640, 367).
-        {"a > 2f, exact", conv, {190, 157, 390}, predicted({640, 367}, smallInvertedReal), true,
-         true, 0,
+        {"a > 2f, exact",
+         conv,
+         {190, 157, 390},
+         predicted({640, 367}, smallInvertedReal),
+         true,
+         true,
+         0,
          "Vrchol předpovědi je 0 px od vrcholu obrazu. Správně: zmenšený, převrácený, skutečný."},
-        {"a > 2f, tip 1 cm off", conv, {190, 157, 390}, predicted({646, 375}, smallInvertedReal),
-         true, true, 10, "Vrchol předpovědi je 10 px od vrcholu obrazu. Správně: zmenšený, "
-                         "převrácený, skutečný."},
-        {"a > 2f, tip just over 1 cm off", conv, {190, 157, 390},
-         predicted({650, 368}, smallInvertedReal), false, true, std::hypot(10.0, 1.0),
+        {"a > 2f, tip 1 cm off",
+         conv,
+         {190, 157, 390},
+         predicted({646, 375}, smallInvertedReal),
+         true,
+         true,
+         10,
+         "Vrchol předpovědi je 10 px od vrcholu obrazu. Správně: zmenšený, "
+         "převrácený, skutečný."},
+        {"a > 2f, tip just over 1 cm off",
+         conv,
+         {190, 157, 390},
+         predicted({650, 368}, smallInvertedReal),
+         false,
+         true,
+         std::hypot(10.0, 1.0),
          "Vrchol předpovědi je 10 px od vrcholu obrazu. Správně: zmenšený, převrácený, "
          "skutečný."},
         // a = 2f = 200: a' = 200, y' = -120: (690, 417).
-        {"a = 2f, enlarged picked", conv, {290, 177, 390},
-         predicted({690, 417}, bigInvertedReal), false, false, 0,
+        {"a = 2f, enlarged picked",
+         conv,
+         {290, 177, 390},
+         predicted({690, 417}, bigInvertedReal),
+         false,
+         false,
+         0,
          "Vrchol předpovědi je 0 px od vrcholu obrazu. Správně: převrácený, skutečný. Chybně: "
          "zvětšený (je stejně velký)."},
-        {"a = 2f", conv, {290, 177, 390}, predicted({692, 415}, sameInvertedReal), true, true,
+        {"a = 2f",
+         conv,
+         {290, 177, 390},
+         predicted({692, 415}, sameInvertedReal),
+         true,
+         true,
          std::hypot(2.0, 2.0),
          "Vrchol předpovědi je 3 px od vrcholu obrazu. Správně: stejně velký, převrácený, "
          "skutečný."},
         // a = 150, f = 100: a' = 300, y' = -180: (790, 477).
-        {"f < a < 2f, nothing picked", conv, {340, 207, 390}, predicted({790, 400}, {}), false,
-         false, 77,
+        {"f < a < 2f, nothing picked",
+         conv,
+         {340, 207, 390},
+         predicted({790, 400}, {}),
+         false,
+         false,
+         77,
          "Vrchol předpovědi je 77 px od vrcholu obrazu. Chybně: nevybráno (je zvětšený), "
          "nevybráno (je převrácený), nevybráno (je skutečný)."},
         // a = f: no image; only "obraz neexistuje" is right, wherever the arrow is.
-        {"a = f, none picked", conv, {390, 207, 390}, predicted({900, 20}, none), true, true, 0,
+        {"a = f, none picked",
+         conv,
+         {390, 207, 390},
+         predicted({900, 20}, none),
+         true,
+         true,
+         0,
          "Správně: obraz neexistuje, předmět stojí v ohnisku."},
-        {"a = f, words picked", conv, {390, 207, 390}, predicted({900, 20}, bigInvertedReal),
-         false, false, 0, "Chybně: obraz neexistuje, předmět stojí v ohnisku."},
+        {"a = f, words picked",
+         conv,
+         {390, 207, 390},
+         predicted({900, 20}, bigInvertedReal),
+         false,
+         false,
+         0,
+         "Chybně: obraz neexistuje, předmět stojí v ohnisku."},
         // a = 100, f = 150: a' = -300, y' = 180 up: (190, 117).
-        {"a < f", conv, {390, 237, 340}, predicted({195, 117}, bigUprightVirtual), true, true, 5,
+        {"a < f",
+         conv,
+         {390, 237, 340},
+         predicted({195, 117}, bigUprightVirtual),
+         true,
+         true,
+         5,
          "Vrchol předpovědi je 5 px od vrcholu obrazu. Správně: zvětšený, vzpřímený, "
          "neskutečný."},
-        {"a < f, none picked", conv, {390, 237, 340}, predicted({190, 117}, none), false, false,
-         0, "Vrchol předpovědi je 0 px od vrcholu obrazu. Obraz přitom existuje."},
+        {"a < f, none picked",
+         conv,
+         {390, 237, 340},
+         predicted({190, 117}, none),
+         false,
+         false,
+         0,
+         "Vrchol předpovědi je 0 px od vrcholu obrazu. Obraz přitom existuje."},
         // a = 110, f = 100: a' = 1100, beyond the picture: the words alone count.
-        {"image out of the picture", conv, {380, 207, 390}, predicted({970, 580}, bigInvertedReal),
-         true, true, std::hypot(620.0, 617.0),
+        {"image out of the picture",
+         conv,
+         {380, 207, 390},
+         predicted({970, 580}, bigInvertedReal),
+         true,
+         true,
+         std::hypot(620.0, 617.0),
          "Vrchol obrazu je mimo obrázek, 875 px od předpovědi. Správně: zvětšený, převrácený, "
          "skutečný."},
         // Diverging, a = 300, f = 150: a' = 100 before the lens, y = 180, y' = 60: (500, 237).
-        {"diverging", div, {300, 117, 450}, predicted({500, 240}, smallUprightVirtual), true,
-         true, 3,
+        {"diverging",
+         div,
+         {300, 117, 450},
+         predicted({500, 240}, smallUprightVirtual),
+         true,
+         true,
+         3,
          "Vrchol předpovědi je 3 px od vrcholu obrazu. Správně: zmenšený, vzpřímený, "
          "neskutečný."},
-        {"diverging, real picked", div, {300, 117, 450},
-         predicted({500, 237}, {Size::Reduced, Orientation::Upright, Reality::Real}), false,
-         false, 0,
+        {"diverging, real picked",
+         div,
+         {300, 117, 450},
+         predicted({500, 237}, {Size::Reduced, Orientation::Upright, Reality::Real}),
+         false,
+         false,
+         0,
          "Vrchol předpovědi je 0 px od vrcholu obrazu. Správně: zmenšený, vzpřímený. Chybně: "
          "skutečný (je neskutečný)."},
-        {"diverging, none picked", div, {300, 117, 450}, predicted({500, 237}, none), false, false,
-         0, "Vrchol předpovědi je 0 px od vrcholu obrazu. Obraz přitom existuje."},
+        {"diverging, none picked",
+         div,
+         {300, 117, 450},
+         predicted({500, 237}, none),
+         false,
+         false,
+         0,
+         "Vrchol předpovědi je 0 px od vrcholu obrazu. Obraz přitom existuje."},
     };
     const ops::SeparatorGuard guard;
     core::setDecimalSeparator(U',');
@@ -167,11 +242,10 @@ TEST(Prediction, ThePictureHidesTheImageUntilShown) {
         unticked.p1on = unticked.p2on = unticked.p3on = unticked.obrazon = unticked.infoon = 0;
         Prediction p = predicted({700, 400}, {});
         // Hidden: the bench, ruler and object with no ray, image, panel, values or marker.
-        ops::Ops expected = core::listing(core::pictureOf(lens, unticked, {false, true, false,
-                                                                           false}));
-        const auto values = std::find_if(expected.begin(), expected.end(), [](const auto& op) {
-            return op.ends_with(" a=");
-        });
+        ops::Ops expected =
+            core::listing(core::pictureOf(lens, unticked, {false, true, false, false}));
+        const auto values = std::find_if(expected.begin(), expected.end(),
+                                         [](const auto& op) { return op.ends_with(" a="); });
         ASSERT_NE(values, expected.end());
         expected.erase(values, expected.end());
         for (const std::string& op : arrowCalls({700, 400}))

@@ -109,16 +109,16 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"lang=", "neznámý jazyk „“ (povoleno: cs, sk, en, uk)"},
         {"objx=41&lang=EN", "neznámý jazyk „EN“ (povoleno: cs, sk, en, uk)"},
         {"lang=en&lang=en", "klíč lang je v odkazu podruhé"},
-        {"scale=2",
-         "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang, challenge)"},
+        {"scale=2", "neznámý klíč „scale“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang, "
+                    "challenge)"},
         {"objx=300&objx=301", "klíč objx je v odkazu podruhé"},
         {"objx", "chybí „=“ u „objx“ (čeká se klíč=hodnota)"},
         {"show=p1,p4", "neznámá položka „p4“ v show (povoleno: p1, p2, p3, obraz, info)"},
         {"objx=3%0", "hodnota klíče objx má chybné kódování %"},
         {"objx=300%0Afx%3D1", "hodnota klíče objx obsahuje řídicí znak"},
         // Keys are quoted with what would garble the message escaped, and cut at a character.
-        {"\xE2\x80\xAEzoom\r=2",
-         "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, show, aids, zoom, lang, challenge)"},
+        {"\xE2\x80\xAEzoom\r=2", "neznámý klíč „\\u202Ezoom\\r“ (povoleno: lens, objx, objy, fx, "
+                                 "show, aids, zoom, lang, challenge)"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaač=1",
          "neznámý klíč „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ (povoleno: lens, objx, objy, fx, "
          "show, aids, zoom, lang, challenge)"},
@@ -126,7 +126,8 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"aids=2f&aids=2f", "klíč aids je v odkazu podruhé"},
         {"challenge=", "challenge „“ není číslo série (povoleno: 0–4294967295)"},
         {"challenge=-1", "challenge „-1“ není číslo série (povoleno: 0–4294967295)"},
-        {"challenge=4294967296", "challenge „4294967296“ není číslo série (povoleno: 0–4294967295)"},
+        {"challenge=4294967296",
+         "challenge „4294967296“ není číslo série (povoleno: 0–4294967295)"},
         {"challenge=12a", "challenge „12a“ není číslo série (povoleno: 0–4294967295)"},
         {"challenge=7&challenge=7", "klíč challenge je v odkazu podruhé"},
     };

@@ -27,8 +27,8 @@ core::Scene withFlags(core::Scene s, int on) {
 TEST(Worksheet, TasksComeFromTheChosenSource) {
     const ops::SeparatorGuard guard;
     core::setDecimalSeparator(U',');
-    const SheetTask current = core::sheetTask(LensKind::Diverging, {300, 117, 450, 1, 0, 0, 1, 0},
-                                              "Lupa v dlani");
+    const SheetTask current =
+        core::sheetTask(LensKind::Diverging, {300, 117, 450, 1, 0, 0, 1, 0}, "Lupa v dlani");
     EXPECT_EQ(current.text, "Lupa v dlani");
     EXPECT_EQ(core::sheetTask(LensKind::Converging, {190, 157, 390}).text,
               "Spojka: a = 30 cm, f = 10 cm, y = 14 cm.");
@@ -41,8 +41,8 @@ TEST(Worksheet, TasksComeFromTheChosenSource) {
     EXPECT_EQ(cases[5].lens, LensKind::Diverging);
     EXPECT_EQ(cases[5].scene, core::readyCases(LensKind::Diverging)[0].file.scene);
 
-    const core::Series first = core::challengeSeries(77), second =
-                                                              core::challengeSeries(core::nextSeed(77));
+    const core::Series first = core::challengeSeries(77),
+                       second = core::challengeSeries(core::nextSeed(77));
     const auto random = core::sheetTasks(SheetSource::Seed, 6, 77, current);
     ASSERT_EQ(random.size(), 6u);
     for (std::size_t i = 0; i < 5; ++i)
@@ -62,8 +62,7 @@ TEST(Worksheet, TasksComeFromTheChosenSource) {
 // and the ruler, but the values in cm, on white.
 std::vector<std::string> givenBench(LensKind lens, const core::Scene& scene) {
     core::Scene bare = withFlags(scene, 0);
-    std::vector<std::string> calls =
-        core::listing(core::pictureOf(lens, bare, twoFAndScale));
+    std::vector<std::string> calls = core::listing(core::pictureOf(lens, bare, twoFAndScale));
     calls.erase(std::find_if(calls.begin(), calls.end(),
                              [](const std::string& op) { return op.ends_with(" a="); }),
                 calls.end());
@@ -107,8 +106,8 @@ TEST(Worksheet, PagesHoldTheBenchesOnWhiteAndThenTheKey) {
                 const SheetTask& st = sheet.tasks[keyPage ? key++ : task++];
                 if (keyPage)
                     EXPECT_EQ(core::listing(pic.ops),
-                              core::listing(core::onWhite(core::pictureOf(
-                                  st.lens, withFlags(st.scene, 1), twoFAndScale))));
+                              core::listing(core::onWhite(
+                                  core::pictureOf(st.lens, withFlags(st.scene, 1), twoFAndScale))));
                 else
                     EXPECT_EQ(core::listing(pic.ops), givenBench(st.lens, st.scene));
             }
@@ -127,7 +126,8 @@ TEST(Worksheet, KeyNamesTheImageAndLongWordsWrap) {
         "Předmět stojí na optické lavici před spojkou a žáci mají sami narýsovat všechny tři "
         "význačné paprsky, najít obraz, změřit jeho vzdálenost od čočky a porovnat ji s "
         "výpočtem podle zobrazovací rovnice, a to ještě jednou pro jinou ohniskovou vzdálenost.");
-    core::Worksheet sheet{"T", false,
+    core::Worksheet sheet{"T",
+                          false,
                           {core::sheetTask(LensKind::Converging, {190, 157, 390}, longWords),
                            core::sheetTask(LensKind::Converging, {390, 207, 390})}};
     const auto pages = core::worksheetPages(sheet);
@@ -144,11 +144,10 @@ TEST(Worksheet, KeyNamesTheImageAndLongWordsWrap) {
     std::vector<std::string> key;
     for (const auto& t : pages[1].texts)
         key.push_back(t.text);
-    EXPECT_EQ(key, (std::vector<std::string>{"T – řešení", "Úloha 1", "zmenšený", "převrácený",
-                                             "skutečný", "a= 30 cm", "f= 10 cm", "y= 14 cm",
-                                             "a`= 15 cm", "y`= -7 cm", "Z= -0,5", "Úloha 2",
-                                             "obraz neexistuje", "a= 10 cm", "f= 10 cm",
-                                             "y= 9 cm"}));
+    EXPECT_EQ(key, (std::vector<std::string>{
+                       "T – řešení", "Úloha 1", "zmenšený", "převrácený", "skutečný", "a= 30 cm",
+                       "f= 10 cm", "y= 14 cm", "a`= 15 cm", "y`= -7 cm", "Z= -0,5", "Úloha 2",
+                       "obraz neexistuje", "a= 10 cm", "f= 10 cm", "y= 9 cm"}));
 }
 
 TEST(Worksheet, PagesAsSvgAreA4WithTheirPictures) {
