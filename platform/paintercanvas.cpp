@@ -108,7 +108,8 @@ void drawFitted(const std::vector<core::Op>& ops, QPainter& painter, QSizeF page
 
 } // namespace
 
-QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title) {
+QByteArray pdfOf(const QString& title, const QPageLayout& layout, int dpi,
+                 const std::function<bool(QPainter&, QPdfWriter&)>& draw) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -116,18 +117,25 @@ QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title) {
         QPdfWriter pdf(&buffer);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Vireska"));
-        constexpr int dpi = 96;
         pdf.setResolution(dpi);
-        // A page that prints as it is; the margins of a PDF printed from the program.
-        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                 QMarginsF(10, 10, 10, 10), QPageLayout::Point);
         if (!pdf.setPageLayout(layout)) return {};
         QPainter painter;
         if (!painter.begin(&pdf)) return {};
-        drawFitted(ops, painter, layout.paintRect(QPageLayout::Inch).size() * dpi);
+        if (!draw(painter, pdf)) return {};
         if (!painter.end()) return {};
     }
     return bytes;
+}
+
+QByteArray picturePdf(const std::vector<core::Op>& ops, const QString& title) {
+    constexpr int dpi = 96;
+    // A page that prints as it is; the margins of a PDF printed from the program.
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                             QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    return pdfOf(title, layout, dpi, [&](QPainter& painter, QPdfWriter&) {
+        drawFitted(ops, painter, layout.paintRect(QPageLayout::Inch).size() * dpi);
+        return true;
+    });
 }
 
 bool printPicture(const std::vector<core::Op>& ops, QPrinter& printer) {

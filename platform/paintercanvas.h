@@ -3,12 +3,15 @@
 #include "core/picture/picture.h"
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class QPdfWriter;
 class QPrinter;
 
 namespace platform {
@@ -28,6 +31,12 @@ public:
 private:
     QPainter& p_;
 };
+
+// A PDF of pages of that layout at `dpi` device units an inch, drawn by `draw` on a painter over
+// it (which calls `newPage` between pages; false for a failure), with the program's faces
+// embedded. Empty if the PDF could not be made.
+QByteArray pdfOf(const QString& title, const QPageLayout& layout, int dpi,
+                 const std::function<bool(QPainter&, QPdfWriter&)>& draw);
 
 // A picture's calls as a one-page PDF, the picture as large as an A4 landscape page allows
 // within 10 pt margins, centred, with the faces embedded. Empty if the PDF could not be made.

@@ -15,4 +15,10 @@ inline QString qtText(core::TextKey key) {
     return qtString(core::text(key));
 }
 
+// A label's text as a screen reader names its field: without the colon.
+inline QString fieldName(QString label) {
+    if (label.endsWith(u':')) label.chop(1);
+    return label;
+}
+
 } // namespace platform

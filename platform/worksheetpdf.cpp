@@ -3,7 +3,6 @@
 #include "platform/fonts.h"
 #include "platform/paintercanvas.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -54,27 +53,16 @@ void drawPage(QPainter& painter, const core::SheetPage& page) {
 QByteArray worksheetPdf(const std::vector<core::SheetPage>& pages, const QString& title) {
     if (pages.empty()) return {};
     loadFonts();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(title);
-        pdf.setCreator(QStringLiteral("Vireska"));
-        pdf.setResolution(dpi);
-        // The layout's millimetres are from the sheet's corner: no margins of the writer's.
-        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                 QPageLayout::Millimeter);
-        if (!pdf.setPageLayout(layout)) return {};
-        QPainter painter;
-        if (!painter.begin(&pdf)) return {};
+    // The layout's millimetres are from the sheet's corner: no margins of the writer's.
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                             QPageLayout::Millimeter);
+    return pdfOf(title, layout, dpi, [&](QPainter& painter, QPdfWriter& pdf) {
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0 && !pdf.newPage()) return {};
+            if (i > 0 && !pdf.newPage()) return false;
             drawPage(painter, pages[i]);
         }
-        if (!painter.end()) return {};
-    }
-    return bytes;
+        return true;
+    });
 }
 
 } // namespace platform

@@ -21,17 +21,6 @@
 
 namespace {
 
-struct Bad {
-    const char* name;
-    QStringList args;
-    QStringList says; // what the one error line must contain
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Bad& bad, std::ostream* os) {
-    *os << bad.name;
-}
-
 std::vector<Bad> badInvocations() {
     const QString conv = QStringLiteral("converging"), div = QStringLiteral("diverging");
     auto with = [](const QString& lens, QStringList more) {
@@ -193,9 +182,7 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.left(200).toStdString();
     const QString line = errorLine(r);
-    for (const QString& s : bad.says)
-        EXPECT_TRUE(line.contains(s))
-            << "'" << line.toStdString() << "' lacks '" << s.toStdString() << "'";
+    expectSays(line, bad.says);
     EXPECT_EQ(pngBytes(), oldBytes);
     EXPECT_EQ(entries(), before); // no temporary file left beside it
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("sub"))).isEmpty());

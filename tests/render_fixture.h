@@ -21,6 +21,24 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 using Outcome = ProgramRun;
 
+// A command line the tool must refuse, and what its one error line must contain.
+struct Bad {
+    const char* name;
+    QStringList args;
+    QStringList says;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const Bad& bad, std::ostream* os) {
+    *os << bad.name;
+}
+
+inline void expectSays(const QString& line, const QStringList& says) {
+    for (const QString& s : says)
+        EXPECT_TRUE(line.contains(s))
+            << "'" << line.toStdString() << "' lacks '" << s.toStdString() << "'";
+}
+
 class RenderCli : public ::testing::Test {
 protected:
     static inline const QByteArray oldBytes = "the picture that was here before\n";

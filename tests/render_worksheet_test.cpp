@@ -291,16 +291,6 @@ TEST(WorksheetPictures, AreTheWindowsPicturesOnWhite) {
     }
 }
 
-struct Bad {
-    const char* name;
-    QStringList args;
-    QStringList says; // what the one error line must contain
-};
-
-void PrintTo(const Bad& bad, std::ostream* os) {
-    *os << bad.name;
-}
-
 std::vector<Bad> badWorksheets() {
     const auto sheet = [](QStringList more) {
         return QStringList{"--worksheet", "--pdf", "{dir}/w.pdf"} + more;
@@ -360,9 +350,7 @@ TEST_P(WorksheetRefused, WithOneLineExitCode2AndNothingWritten) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.left(200).toStdString();
     const QString line = errorLine(r);
-    for (const QString& s : bad.says)
-        EXPECT_TRUE(line.contains(s))
-            << "'" << line.toStdString() << "' lacks '" << s.toStdString() << "'";
+    expectSays(line, bad.says);
     EXPECT_EQ(pngBytes(), oldBytes);
     EXPECT_EQ(entries(), before);
 }

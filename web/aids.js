@@ -148,30 +148,7 @@ pageParts.push((page) => {
   ok.addEventListener("click", apply);
   cancel.addEventListener("click", close);
   // Esc is the browser's cancel too: the dialog closes one way, the focus going back.
-  dialog.addEventListener("cancel", (e) => {
-    e.preventDefault();
-    close();
-  });
-  dialog.addEventListener("keydown", (e) => {
-    e.stopPropagation();
-    if (e.ctrlKey || e.altKey || e.metaKey) return;
-    if (e.key === "Escape") {
-      e.preventDefault();
-      close();
-    } else if (e.key === "Enter" && e.target.tagName === "INPUT") {
-      e.preventDefault();
-      apply();
-    } else if (e.key === "Tab") {
-      // The focus stays in the dialog, round from its last control to its first.
-      const all = [...dialog.querySelectorAll("input, button")]
-        .filter((el) => !el.disabled && (el.type !== "radio" || el.checked));
-      const i = all.indexOf(document.activeElement);
-      const next = e.shiftKey ? (i <= 0 ? all.length - 1 : i - 1) : (i + 1) % all.length;
-      e.preventDefault();
-      all[next].focus();
-      if (all[next].type === "text") all[next].select();
-    }
-  });
+  page.dialogKeys(dialog, close, apply, (el) => el.tagName === "INPUT");
 
   page.typeScene = open;
 });

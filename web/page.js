@@ -657,6 +657,35 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
   };
   watchScale();
 
+  // A dialog of the page's own parts: Esc and the browser's cancel close it, Enter in one of
+  // its fields (`isField`) does what it is for, and Tab keeps the focus inside, round from its
+  // last control to its first.
+  function dialogKeys(dialog, close, submit, isField) {
+    dialog.addEventListener("cancel", (e) => {
+      e.preventDefault();
+      close();
+    });
+    dialog.addEventListener("keydown", (e) => {
+      e.stopPropagation();
+      if (e.ctrlKey || e.altKey || e.metaKey) return;
+      if (e.key === "Escape") {
+        e.preventDefault();
+        close();
+      } else if (e.key === "Enter" && isField(e.target)) {
+        e.preventDefault();
+        submit();
+      } else if (e.key === "Tab") {
+        const all = [...dialog.querySelectorAll("input, select, button")]
+          .filter((el) => !el.disabled && (el.type !== "radio" || el.checked));
+        const i = all.indexOf(document.activeElement);
+        const next = e.shiftKey ? (i <= 0 ? all.length - 1 : i - 1) : (i + 1) % all.length;
+        e.preventDefault();
+        all[next].focus();
+        if (all[next].type === "text") all[next].select();
+      }
+    });
+  }
+
   // The link's scene on its bench, as JSON from the core.
   function openLink(fragment) {
     return withFragment(fragment, (p) => json("vw_openLink", p), () => json("vw_linkTooLong"));
@@ -668,6 +697,7 @@ VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) }).then((core) => {
     core, call, text, json, word, benches, events, status, main, dialog,
     get open() { return open; },
     repaint, syncControls, openLink, writeLink, openDiverging, closeDiverging, end, reopen,
+    dialogKeys,
     // The zoom of the link the page was opened with, in percent; 0 for none.
     get linkZoom() { return linkZoom; },
     // How the window is laid out ({mode: "zoom"|"compact", zoom, reduced, box, device}) and

@@ -177,29 +177,7 @@ pageParts.push((page) => {
 
   print.addEventListener("click", printSheet);
   cancel.addEventListener("click", close);
-  dialog.addEventListener("cancel", (e) => {
-    e.preventDefault();
-    close();
-  });
-  dialog.addEventListener("keydown", (e) => {
-    e.stopPropagation();
-    if (e.ctrlKey || e.altKey || e.metaKey) return;
-    if (e.key === "Escape") {
-      e.preventDefault();
-      close();
-    } else if (e.key === "Enter" && e.target.type === "text") {
-      e.preventDefault();
-      printSheet();
-    } else if (e.key === "Tab") {
-      // The focus stays in the dialog, round from its last control to its first.
-      const all = [...dialog.querySelectorAll("input, select, button")]
-        .filter((el) => !el.disabled && (el.type !== "radio" || el.checked));
-      const i = all.indexOf(document.activeElement);
-      const next = e.shiftKey ? (i <= 0 ? all.length - 1 : i - 1) : (i + 1) % all.length;
-      e.preventDefault();
-      all[next].focus();
-    }
-  });
+  page.dialogKeys(dialog, close, printSheet, (el) => el.type === "text");
 
   page.worksheet = { open };
 });

@@ -23,12 +23,6 @@ using namespace platform;
 
 namespace {
 
-// A label's text as a screen reader names its group: without the colon.
-QString nameOf(QString label) {
-    if (label.endsWith(u':')) label.chop(1);
-    return label;
-}
-
 constexpr core::Size sizeWords[] = {core::Size::Enlarged, core::Size::Reduced, core::Size::Same};
 constexpr core::Orientation orientationWords[] = {core::Orientation::Inverted,
                                                   core::Orientation::Upright};
@@ -215,7 +209,7 @@ void PredictPanel::retranslate() {
     const core::TextKey labels[] = {"predict.size", "predict.orientation", "predict.reality"};
     for (int g = 0; g < 3; ++g) {
         groupLabels_[g]->setText(qtText(labels[g]));
-        groups_[g]->setAccessibleName(nameOf(groupLabels_[g]->text()));
+        groups_[g]->setAccessibleName(fieldName(groupLabels_[g]->text()));
     }
     for (std::size_t i = 0; i < sizes.size(); ++i)
         sizes[i]->setText(qtText(core::wordKey(sizeWords[i])));

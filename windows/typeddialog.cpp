@@ -19,16 +19,6 @@
 
 using namespace platform;
 
-namespace {
-
-// A label's text as a screen reader names its field: without the colon.
-QString nameOf(QString label) {
-    if (label.endsWith(u':')) label.chop(1);
-    return label;
-}
-
-} // namespace
-
 TypedDialog::TypedDialog(core::LensKind lens, const core::Scene& from, QWidget* parent)
     : QDialog(parent), lens_(lens), from_(from) {
     setWindowTitle(qtText("typed.title"));
@@ -51,7 +41,7 @@ TypedDialog::TypedDialog(core::LensKind lens, const core::Scene& from, QWidget* 
     for (std::size_t i = 0; i < fields.size(); ++i) {
         auto* label = new QLabel(qtText(labels[i]));
         fields[i] = new QLineEdit;
-        fields[i]->setAccessibleName(nameOf(label->text()));
+        fields[i]->setAccessibleName(fieldName(label->text()));
         fields[i]->setMinimumWidth(fieldWidth);
         label->setBuddy(fields[i]);
         form->addRow(label, fields[i]);

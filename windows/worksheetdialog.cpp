@@ -18,16 +18,6 @@
 
 using namespace platform;
 
-namespace {
-
-// A label's text as a screen reader names its field: without the colon.
-QString nameOf(QString label) {
-    if (label.endsWith(u':')) label.chop(1);
-    return label;
-}
-
-} // namespace
-
 WorksheetDialog::WorksheetDialog(const core::SheetTask& shown, std::uint32_t seedValue, double zoom,
                                  QWidget* parent)
     : QDialog(parent), current_(shown) {
@@ -37,7 +27,7 @@ WorksheetDialog::WorksheetDialog(const core::SheetTask& shown, std::uint32_t see
     const auto row = [&](core::TextKey key, QWidget* field) {
         auto* label = new QLabel(qtText(key));
         label->setBuddy(field);
-        field->setAccessibleName(nameOf(label->text()));
+        field->setAccessibleName(fieldName(label->text()));
         form->addRow(label, field);
     };
 
