@@ -91,7 +91,6 @@ pageParts.push((page) => {
     none.type = "checkbox";
     none.addEventListener("change", () => picked(bench));
     noneLabel.append(none, word("panel.noImage"));
-    words.append(noneLabel);
 
     const show = button(word("predict.show"), () => showPrediction(bench));
     const showHelp = element("span", "hidden-text", word("predict.show.description"));
@@ -102,7 +101,8 @@ pageParts.push((page) => {
                          () => startSeries(page.call("vw_challengeNextSeed") >>> 0));
     const stop = button(word("challenge.stop"), stopSeries);
     const actions = element("div", "predict-actions");
-    actions.append(show, next, again, stop);
+    // "obraz neexistuje" on the row of "Ukázat": a row less, more room for the picture below.
+    actions.append(noneLabel, show, next, again, stop);
     const line = element("p", "predict-feedback");
     line.setAttribute("aria-live", "polite");
     panel.append(title, task, hint, arrow, arrowHelp, words, actions, showHelp, line);
@@ -278,13 +278,18 @@ pageParts.push((page) => {
     if (!benches.some(isOn)) return null;
     return { width: sideWidth, height: (w) => heightAt(w) };
   };
+  // Below the window the panel takes fewer rows ("narrow"): its heading is left out (it still
+  // names the panel) and "obraz neexistuje" stands beside "Ukázat", for more picture.
   function heightAt(width) {
     const p = panels[page.open].panel;
+    const wasNarrow = p.classList.contains("narrow");
+    p.classList.add("narrow");
     const keep = { hidden: p.hidden, width: p.style.width, maxHeight: p.style.maxHeight,
                    visibility: p.style.visibility };
     p.hidden = false;
     Object.assign(p.style, { width: width + "px", maxHeight: "none", visibility: "hidden" });
     const h = Math.ceil(p.getBoundingClientRect().height);
+    p.classList.toggle("narrow", wasNarrow);
     p.hidden = keep.hidden;
     Object.assign(p.style, { width: keep.width, maxHeight: keep.maxHeight,
                              visibility: keep.visibility });
@@ -294,6 +299,7 @@ pageParts.push((page) => {
     const box = page.layout.side;
     for (const { panel } of panels) {
       if (!box) continue;
+      panel.classList.toggle("narrow", box.top > 0);
       Object.assign(panel.style, {
         left: `calc(${box.left}px - var(--border))`, top: `calc(${box.top}px - var(--border))`,
         width: box.width + "px", maxHeight: box.maxHeight + "px" });
