@@ -262,6 +262,10 @@ TYPED_TEST(EveryWindow, ANewSceneRestartsThePrediction) {
         const auto cases = core::readyCases(kind);
         predictAndShow();
         QMenu* menu = item(form, "menu.readyCases")->menu();
+        // Named by the object's place alone while predicting, as before once the mode ends.
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(menu->actions()[qsizetype(i)]->text(),
+                      platform::qtString(cases[i].name(true)));
         menu->actions().back()->trigger();
         this->settle();
         EXPECT_EQ(static_cast<const core::Scene&>(lensOf(form)).objx, cases.back().file.scene.objx);
@@ -270,6 +274,7 @@ TYPED_TEST(EveryWindow, ANewSceneRestartsThePrediction) {
         for (QCheckBox* box : this->boxes(form))
             EXPECT_FALSE(box->isEnabled());
         form->setPredicting(false);
+        EXPECT_EQ(menu->actions().back()->text(), platform::qtString(cases.back().name()));
     });
 }
 

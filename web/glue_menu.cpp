@@ -39,11 +39,13 @@ std::string_view glue::commentOf(const Bench& b) {
 
 extern "C" {
 
-// The names of the bench's ready-made cases, as a JSON array.
+// The names of the bench's ready-made cases, as a JSON array; while a prediction hides the
+// image, names that say nothing of it.
 EMSCRIPTEN_KEEPALIVE const char* vw_cases(int lens) {
     std::string out = "[";
+    const bool predicting = bench(lens).lens.prediction.on;
     for (const core::ReadyCase& c : core::readyCases(kindOf(lens)))
-        out += (out.size() > 1 ? "," : "") + quoted(c.name());
+        out += (out.size() > 1 ? "," : "") + quoted(c.name(predicting));
     return reply(out + ']');
 }
 

@@ -182,6 +182,8 @@ private:
     std::vector<QAction*> aidActions_; // in the order of core::aidNames
     QAction* predictAction_ = nullptr;
     std::vector<QAction*> sceneActions_; // what sets another scene: not during a series
+    std::vector<QAction*> caseActions_;  // the ready-made cases, named without the image
+                                         // while predicting
     QByteArray pendingScene_;
     std::optional<std::uint32_t> pendingSeed_;
     PredictPanel* panel_ = nullptr;

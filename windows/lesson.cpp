@@ -347,8 +347,10 @@ QMenu* LensForm::contextMenu() {
         openScene(file);
     };
     QMenu* cases = menu_->addMenu(qtText("menu.readyCases"));
+    caseActions_.clear();
     for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
-        add(cases, qtString(c.name()), [withAids, file = c.file] { withAids(file); });
+        caseActions_.push_back(
+            add(cases, qtString(c.name()), [withAids, file = c.file] { withAids(file); }));
     // A series holds its task: no other scene meanwhile.
     sceneActions_.push_back(cases->menuAction());
     sceneActions_.push_back(add(menu_, qtText("menu.startupScene"),

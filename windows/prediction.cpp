@@ -1,4 +1,5 @@
 // Prediction mode of a lens window, and practice series across both windows.
+#include "core/optics/cases.h"
 #include "core/ui/texts.h"
 #include "platform/application.h"
 #include "platform/texts.h"
@@ -279,4 +280,7 @@ void LensForm::syncMenuStates() {
     if (predictAction_) predictAction_->setChecked(lens_.prediction.on);
     for (QAction* a : sceneActions_)
         a->setEnabled(!series());
+    const auto cases = core::readyCases(lens_.kind());
+    for (std::size_t i = 0; i < caseActions_.size() && i < cases.size(); ++i)
+        caseActions_[i]->setText(qtString(cases[i].name(lens_.prediction.on)));
 }

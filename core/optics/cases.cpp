@@ -17,15 +17,15 @@ constexpr Scene all(int objx, int objy, int fx) {
 
 std::span<const ReadyCase> readyCases(LensKind lens) {
     static const ReadyCase converging[] = {
-        {"case.beyond2f", {LensKind::Converging, all(190, 157, 390)}, true},
-        {"case.at2f", {LensKind::Converging, all(290, 177, 390)}, true},
-        {"case.between", {LensKind::Converging, all(340, 207, 390)}, true},
-        {"case.atFocus", {LensKind::Converging, all(390, 207, 390)}, false},
-        {"case.insideFocus", {LensKind::Converging, all(390, 237, 340)}, true},
+        {"case.beyond2f", {LensKind::Converging, all(190, 157, 390)}, true, "case.beyond2f"},
+        {"case.at2f", {LensKind::Converging, all(290, 177, 390)}, true, "case.at2f"},
+        {"case.between", {LensKind::Converging, all(340, 207, 390)}, true, "case.between"},
+        {"case.atFocus", {LensKind::Converging, all(390, 207, 390)}, false, "case.atFocus"},
+        {"case.insideFocus", {LensKind::Converging, all(390, 237, 340)}, true, "case.insideFocus"},
     };
     static const ReadyCase diverging[] = {
-        {"case.near", {LensKind::Diverging, all(500, 117, 450)}, true},
-        {"case.far", {LensKind::Diverging, all(150, 117, 450)}, true},
+        {"case.near", {LensKind::Diverging, all(500, 117, 450)}, true, "case.near.predict"},
+        {"case.far", {LensKind::Diverging, all(150, 117, 450)}, true, "case.far.predict"},
     };
     if (lens == LensKind::Converging) return converging;
     return diverging;

@@ -186,6 +186,9 @@ inline constexpr TextRow textTable[] = {
     {"case.far",
      "Předmět daleko za ohniskem (a = 3f): obraz vzpřímený, neskutečný, hodně zmenšený, "
      "blízko ohniska"},
+    // The same while a prediction hides the image: the object's place alone.
+    {"case.near.predict", "Předmět blíž než ohnisko (a < f)"},
+    {"case.far.predict", "Předmět daleko za ohniskem (a = 3f)"},
 
     // What is wrong with a scene file: "řádek N: " and the problem.
     {"scene.atLine", "řádek %1: %2"},

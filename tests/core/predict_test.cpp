@@ -2,8 +2,10 @@
 // what the picture hides until the prediction is shown.
 #include "core/formats/numfmt.h"
 #include "core/formats/scenefile.h"
+#include "core/optics/cases.h"
 #include "core/optics/lens.h"
 #include "core/optics/predict.h"
+#include "core/ui/language.h"
 #include "tests/core/ops.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +290,25 @@ TEST(Prediction, TheDescriptionLeavesTheImageOutWhileHidden) {
         // The boxes the user ticked are still what they were.
         EXPECT_EQ(l->p1on + l->p2on + l->p3on + l->obrazon + l->infoon, 5);
     }
+}
+
+// A ready-made case chosen while predicting gives nothing away, in its name either: no word
+// of the panel's in any language.
+TEST(Prediction, ReadyCasesNamedWithoutTheImage) {
+    const core::TextKey words[] = {"panel.enlarged", "panel.reduced", "panel.sameSize",
+                                   "panel.inverted", "panel.upright", "panel.real",
+                                   "panel.virtual",  "panel.noImage"};
+    for (std::string_view code : core::languageCodes())
+        for (LensKind lens : {conv, div})
+            for (const core::ReadyCase& c : core::readyCases(lens)) {
+                const std::string_view name = core::textIn(code, c.predictKey);
+                SCOPED_TRACE(std::string(code) + ": " + std::string(name));
+                EXPECT_FALSE(name.empty());
+                // The object's place, as the full name starts.
+                EXPECT_TRUE(core::textIn(code, c.key).starts_with(name));
+                for (core::TextKey w : words)
+                    EXPECT_EQ(name.find(core::textIn(code, w)), std::string_view::npos);
+            }
 }
 
 } // namespace
