@@ -61,7 +61,7 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
                 guarded([&] { openSceneFile(path); });
             });
         if (pendingSeed_)
-            QTimer::singleShot(0, this, [this, seed = *std::exchange(pendingSeed_, {})] {
+            QTimer::singleShot(0, this, [seed = *std::exchange(pendingSeed_, {})] {
                 guarded([&] { startChallenge(seed); });
             });
     });
