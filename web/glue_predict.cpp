@@ -3,6 +3,7 @@
 #include "core/formats/scenefile.h"
 #include "core/optics/challenge.h"
 #include "core/optics/predict.h"
+#include "core/ui/texts.h"
 #include "web/glue.h"
 
 #include <emscripten/emscripten.h>
@@ -35,15 +36,23 @@ int wordIndex(core::Reality r) {
 }
 
 std::string taskJson() {
-    std::string out = "{\"seed\":" + std::to_string(series.seed) +
-                      ",\"index\":" + std::to_string(series.index) +
-                      ",\"count\":" + std::to_string(core::challengeLength) +
-                      ",\"over\":" + (series.over() ? "true" : "false") +
-                      ",\"score\":" + std::to_string(series.score());
+    std::string out =
+        "{\"seed\":" + std::to_string(series.seed) + ",\"index\":" + std::to_string(series.index) +
+        ",\"count\":" + std::to_string(core::challengeLength) +
+        ",\"over\":" + (series.over() ? "true" : "false") +
+        ",\"score\":" + std::to_string(series.score()) +
+        // The panel's lines, as the core fills them in.
+        ",\"seriesLine\":" +
+        quoted(core::formatText("challenge.series", std::to_string(series.seed))) + ",\"result\":" +
+        quoted(
+            core::formatText("challenge.result", core::formatText("challenge.score", series.score(),
+                                                                  core::challengeLength)));
     if (!series.over()) {
         const core::Task& t = series.task();
         const core::Controls c = core::controlsFor(t.scene);
-        out += ",\"lens\":" + std::to_string(t.lens == core::LensKind::Diverging ? 1 : 0) +
+        out += ",\"taskLine\":" +
+               quoted(core::formatText("challenge.task", series.index + 1, core::challengeLength)) +
+               ",\"lens\":" + std::to_string(t.lens == core::LensKind::Diverging ? 1 : 0) +
                ",\"answered\":" + (series.answered[std::size_t(series.index)] ? "true" : "false") +
                ",\"bars\":[" + std::to_string(c.scrollBar1) + ',' + std::to_string(c.scrollBar2) +
                ',' + std::to_string(c.scrollBar3) + ']';

@@ -143,19 +143,12 @@ pageParts.push((page) => {
     const inSeries = series && (series.over || series.lens === bench.lens);
     p.task.hidden = !inSeries;
     if (inSeries) {
-      p.task.textContent = (series.over ? "" : format("challenge.task", series.index + 1,
-                                                      series.count) + " · ") +
-        format("challenge.series", series.seed);
+      p.task.textContent = (series.over ? "" : series.taskLine + " · ") + series.seriesLine;
     }
     p.next.hidden = !inSeries || series.over || !series.answered;
     p.stop.hidden = !inSeries;
     p.again.hidden = !inSeries || !series.over;
     p.show.hidden = inSeries && series.over;
-  }
-
-  // A text of the table with its %1, %2 filled in.
-  function format(key, ...args) {
-    return args.reduce((s, a, i) => s.replace("%" + (i + 1), String(a)), word(key));
   }
 
   function showPrediction(bench) {
@@ -170,8 +163,7 @@ pageParts.push((page) => {
       // After the last task the series is over: its score instead of another task.
       if (series.index === series.count - 1) {
         series = page.json("vw_challengeAdvance");
-        line += " " + format("challenge.result", format("challenge.score", series.score,
-                                                        series.count));
+        line += " " + series.result;
       }
     }
     page.repaint(bench);
