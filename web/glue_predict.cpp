@@ -25,16 +25,6 @@ void redraw(Bench& b) {
     b.changed.add(rendererOf(b).render(b.picture.ops(), scale()).changed);
 }
 
-int wordIndex(core::Size s) {
-    return int(s);
-}
-int wordIndex(core::Orientation o) {
-    return int(o);
-}
-int wordIndex(core::Reality r) {
-    return int(r);
-}
-
 std::string taskJson() {
     std::string out =
         "{\"seed\":" + std::to_string(series.seed) + ",\"index\":" + std::to_string(series.index) +
@@ -94,9 +84,9 @@ EMSCRIPTEN_KEEPALIVE const char* vw_prediction(int lens) {
         p.tip ? '[' + std::to_string(p.tip->x) + ',' + std::to_string(p.tip->y) + ']' : "null";
     return reply(std::string("{\"on\":") + (p.on ? "true" : "false") +
                  ",\"shown\":" + (p.shown ? "true" : "false") + ",\"tip\":" + tip +
-                 ",\"size\":" + std::to_string(wordIndex(p.words.size)) +
-                 ",\"orientation\":" + std::to_string(wordIndex(p.words.orientation)) +
-                 ",\"reality\":" + std::to_string(wordIndex(p.words.reality)) +
+                 ",\"size\":" + std::to_string(int(p.words.size)) +
+                 ",\"orientation\":" + std::to_string(int(p.words.orientation)) +
+                 ",\"reality\":" + std::to_string(int(p.words.reality)) +
                  ",\"none\":" + (p.words.none ? "true" : "false") + '}');
 }
 

@@ -3,7 +3,6 @@
 
 #include "core/formats/numfmt.h"
 #include "core/formats/svg.h"
-#include "core/formats/text.h"
 #include "core/optics/aids.h"
 #include "core/optics/cases.h"
 #include "core/optics/lens.h"
