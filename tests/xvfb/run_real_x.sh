@@ -315,14 +315,20 @@ retry maximized "$w1" || fail "\"$main_title\" did not maximize"
 window_geometry "$w1"
 [ "$WIDTH" -gt 978 ] && [ "$HEIGHT" -gt 680 ] || fail "maximized to ${WIDTH}x$HEIGHT only"
 # The controls and the picture where they were; the window colour (seen left of the top row's
-# frame) beyond them.
+# frame) beyond them. The window grows before the program paints what it gained (at once
+# natively, seconds later under an emulator on a busy machine), so that is waited for.
 expect_pixels "$w1" "$main_picture" "the maximized main window"
-background=$(window_colour "$w1" 3 3)
-for at in "$((WIDTH - 2)) 300" "500 $((HEIGHT - 2))" "990 20"; do
-    # shellcheck disable=SC2086 # two numbers, split on purpose
-    seen=$(window_colour "$w1" $at)
-    [ "$seen" = "$background" ] || fail "maximized: $seen at $at, not the window colour $background"
-done
+window_colour_beyond() {
+    window_geometry "$1"
+    background=$(window_colour "$1" 3 3)
+    for at in "$((WIDTH - 2)) 300" "500 $((HEIGHT - 2))" "990 20"; do
+        # shellcheck disable=SC2086 # two numbers, split on purpose
+        seen=$(window_colour "$1" $at)
+        [ "$seen" = "$background" ] || return 1
+    done
+}
+retry window_colour_beyond "$w1" ||
+    fail "maximized: $seen at $at, not the window colour $background"
 click "$w1" $image_box_x $boxes_y
 expect_pixels "$w1" "$main_with_image" "\"zobrazit obraz\" in the maximized main window"
 
