@@ -319,8 +319,7 @@ window_geometry "$w1"
 # natively, seconds later under an emulator on a busy machine), so that is waited for.
 expect_pixels "$w1" "$main_picture" "the maximized main window"
 window_colour_beyond() {
-    window_geometry "$1"
-    background=$(window_colour "$1" 3 3)
+    background=$(window_colour "$1" 3 3) # also sets WIDTH and HEIGHT
     for at in "$((WIDTH - 2)) 300" "500 $((HEIGHT - 2))" "990 20"; do
         # shellcheck disable=SC2086 # two numbers, split on purpose
         seen=$(window_colour "$1" $at)
