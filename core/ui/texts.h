@@ -356,6 +356,8 @@ inline constexpr TextRow textTable[] = {
     {"page.noPictureClipboard",
      "Prohlížeč nedovolil vložit obrázek do schránky; uložte jej jako PNG."},
     {"page.linkCopied", "Odkaz na lekci je ve schránce."},
+    {"page.copySeriesLink", "Kopírovat odkaz na sérii"},
+    {"page.seriesLinkCopied", "Odkaz na sérii je ve schránce."},
     {"page.noLinkClipboard",
      "Prohlížeč nedovolil vložit odkaz do schránky; zkopírujte adresu stránky."},
     {"page.noFullScreen", "Prohlížeč nedovolil celou obrazovku."},
