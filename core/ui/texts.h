@@ -195,7 +195,7 @@ inline constexpr TextRow textTable[] = {
     {"scene.tooBig", "soubor je příliš velký na scénu (nejvýš %1 KiB)"},
     {"scene.notText", "není to text v kódování UTF-8"},
     {"scene.notScene", "není to soubor scény Vireska (první řádek má být %1)"},
-    {"scene.version", "verze formátu %1 není podporována (jen 1 a 2)"},
+    {"scene.version", "verze formátu %1 není podporována (jen 1 až %2)"},
     {"scene.noEquals", "chybí „=“ (čeká se klíč = hodnota)"},
     {"scene.unknownKey", "neznámý klíč %1 (povoleno: %2)"},
     {"scene.aidsNeedVersion2", "klíč aids patří do verze 2 (první řádek vireska-scene 2)"},
@@ -210,6 +210,7 @@ inline constexpr TextRow textTable[] = {
     {"scene.unknownShow", "neznámá položka %1 v show (povoleno: p1, p2, p3, obraz, info)"},
     {"scene.repeatedShow", "položka %1 je v show dvakrát"},
     {"scene.showComma", "show končí čárkou"},
+    {"scene.badPredict", "predict má být 1, ne %1"},
 
     // What is wrong with a link; the rest as in a scene file.
     {"link.tooLong", "odkaz je příliš dlouhý na scénu"},
