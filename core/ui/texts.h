@@ -218,10 +218,11 @@ inline constexpr TextRow textTable[] = {
     {"link.repeatedKey", "klíč %1 je v odkazu podruhé"},
     {"link.badEscape", "hodnota klíče %1 má chybné kódování %"},
     {"link.controlChar", "hodnota klíče %1 obsahuje řídicí znak"},
-    // A link's own key, the page's zoom.
-    {"link.unknownKey",
-     "neznámý klíč %1 (povoleno: lens, objx, objy, fx, show, aids, zoom, lang, challenge)"},
+    // A link's own keys: the page's zoom, a practice series and where it stands.
     {"link.badChallenge", "challenge %1 není číslo série (povoleno: 0–4294967295)"},
+    {"link.needsKey", "klíč %1 platí jen spolu s klíčem %2"},
+    {"link.badTask", "task %1 není číslo úlohy (povoleno: 1–%2)"},
+    {"link.badAnswers", "answers %1 nesedí k úloze %2 (povoleno: znaky 0 a 1, délka %3 nebo %4)"},
     {"link.badZoom", "zoom %1 není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
 
     // The picture's context menu, its dialogs and its messages.
