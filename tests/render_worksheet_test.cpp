@@ -318,6 +318,7 @@ std::vector<Bad> badWorksheets() {
         {"WithLens", sheet({"--lens", "converging"}), {"--lens", "--worksheet"}},
         {"WithPng", sheet({"--png", "{png}"}), {"--png", "--worksheet"}},
         {"WithOps", sheet({"--ops"}), {"--ops", "--worksheet"}},
+        {"WithPredict", sheet({"--predict"}), {"--predict", "--worksheet"}},
         {"TasksWithoutWorksheet",
          {"--lens", "converging", "--tasks", "3", "--png", "{png}"},
          {"--tasks", "needs --worksheet"}},
