@@ -77,15 +77,19 @@ std::string formatText(std::type_identity_t<FormatKey<sizeof...(Args)>> key, con
 inline constexpr TextRow textTable[] = {
     // The program.
     {"app.title", "Vireska"},
-    {"app.usage", "Použití: vireska [--help | --version] [SCÉNA.vireska]\n"
+    {"app.usage", "Použití: vireska [--help | --version] [[--predict] SCÉNA.vireska]\n"
                   "\n"
                   "Vireska ukazuje na optické lavici, jak spojka a rozptylka zobrazují\n"
                   "předmět. Ovládá se v okně programu; jiné argumenty nebere v úvahu.\n"
                   "\n"
                   "  SCÉNA      otevře po spuštění scénu uloženou v souboru .vireska\n"
+                  "  --predict  otevře scénu jako předpověď, obraz skrytý až do „Ukázat“\n"
                   "  --help     vypíše tuto nápovědu a skončí\n"
                   "  --version  vypíše verzi programu a skončí\n"},
     {"app.cannotWriteOutput", "nelze zapisovat na standardní výstup"},
+    {"app.repeatedOption", "volba %1 je uvedena podruhé"},
+    {"app.predictNeedsScene",
+     "volba --predict patří k souboru scény (vireska --predict SCÉNA.vireska)"},
     {"error.outOfMemory", "Programu došla paměť. Poslední akce nebyla dokončena."},
     {"error.internal", "V programu nastala chyba. Poslední akce nebyla dokončena."},
     {"quoted", "„%1“"},
