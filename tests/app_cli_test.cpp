@@ -1,5 +1,6 @@
 // The program's own command line: --help and --version answer without a window or a display.
 #include "core/ui/language.h"
+#include "tests/command_line.h"
 #include "tests/run_program.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,11 @@ TEST(AppCommandLine, LanguageOption) {
          2,
          {},
          QString::fromUtf8("vireska: challenge „pět“ není číslo série (povoleno: 0–4294967295)\n")},
+        {{"--predict"},
+         2,
+         {},
+         QString::fromUtf8("vireska: volba --predict patří k souboru scény (vireska --predict "
+                           "SCÉNA.vireska)\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -95,6 +101,38 @@ TEST(AppCommandLine, LanguageOption) {
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// --predict opens the scene file as a prediction: given once, and only with a scene file.
+TEST(AppCommandLine, PredictGoesWithASceneFile) {
+    const std::string twice = "volba --predict je uvedena podruhé";
+    const std::string noScene =
+        "volba --predict patří k souboru scény (vireska --predict SCÉNA.vireska)";
+    const struct {
+        std::vector<const char*> args;
+        bool predict;
+        std::string error;
+        const char* scene;
+    } cases[] = {
+        {{"--predict", "lekce.vireska"}, true, "", "lekce.vireska"},
+        {{"lekce.vireska", "--lang", "en", "--predict"}, true, "", "lekce.vireska"},
+        {{"lekce.vireska"}, false, "", "lekce.vireska"},
+        {{"--predict"}, true, noScene, nullptr},
+        {{"--predict", "--challenge", "7"}, true, noScene, nullptr},
+        {{"--predict", "lekce.vireska", "--predict"}, true, twice, "lekce.vireska"},
+        {{"--predict", "--predict"}, true, twice, nullptr},
+        {{"--predict", "--lang", "xx"},
+         true,
+         "neznámý jazyk „xx“ (povoleno: cs, sk, en, uk)",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CommandLine command = commandLine(c.args);
+        EXPECT_EQ(command.predict, c.predict);
+        EXPECT_EQ(command.error, c.error);
+        EXPECT_STREQ(command.sceneFile, c.scene);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "core/optics/cases.h"
 #include "language_fixture.h"
 #include "platform/texts.h"
+#include "tests/command_line.h"
 #include "window_fixture.h"
-#include "windows/commandline.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -190,14 +190,8 @@ TEST(LanguageCommandLine, TakesTheCodeAndLeavesTheSceneFile) {
         {{"--lang", "\x1b[2J"}, "\x1b[2J", core::substitute(unknown, {"„\\x1B[2J“"}), nullptr},
     };
     for (const auto& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("vireska")};
-        std::string shown;
-        for (const char* a : c.args) {
-            argv.push_back(const_cast<char*>(a));
-            shown += std::string(a) + ' ';
-        }
-        SCOPED_TRACE(shown);
-        const CommandLine command = readCommandLine(int(argv.size()), argv.data());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CommandLine command = commandLine(c.args);
         EXPECT_EQ(command.language, c.language);
         EXPECT_EQ(command.error, c.error);
         EXPECT_STREQ(command.sceneFile, c.scene);

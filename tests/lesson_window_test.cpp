@@ -139,9 +139,9 @@ TEST_F(Lesson, ABadFileChangesNothingAndSaysWhatAndWhere) {
                "vireska-scene 1\nlens = converging\nobjx = 999\nobjy = 155\nfx = 400\nshow =\n"),
          QString::fromUtf8("Scénu „range.vireska“ nelze otevřít.\n"
                            "řádek 3: objx 999 je mimo rozsah 40–460 (converging)")},
-        {write("v3.vireska", "vireska-scene 3\n"),
-         QString::fromUtf8("Scénu „v3.vireska“ nelze otevřít.\n"
-                           "řádek 1: verze formátu „3“ není podporována (jen 1 a 2)")},
+        {write("v4.vireska", "vireska-scene 4\n"),
+         QString::fromUtf8("Scénu „v4.vireska“ nelze otevřít.\n"
+                           "řádek 1: verze formátu „4“ není podporována (jen 1 až 3)")},
         {write("twice.vireska", "vireska-scene 1\nlens = diverging\nlens = converging\n"),
          QString::fromUtf8("Scénu „twice.vireska“ nelze otevřít.\n"
                            "řádek 3: klíč lens je uveden podruhé (poprvé na řádku 2)")},

@@ -134,6 +134,7 @@ std::vector<Bad> badInvocations() {
         {"EmptyAidItem", with(div, {"--aids", "scale,,lines"}), {"''", "2f,scale,sight,lines"}},
         {"AidCase", with(conv, {"--aids", "2F"}), {"'2F'", "2f,scale,sight,lines"}},
         {"AidsTwice", with(conv, {"--aids", "2f", "--aids", "scale"}), {"--aids", "once"}},
+        {"PredictTwice", with(div, {"--predict", "--predict"}), {"--predict", "more than once"}},
         {"UnknownLanguage", with(conv, {"--lang", "cz"}), {"unknown language 'cz'", "cs"}},
         {"EmptyLanguage", with(conv, {"--lang", ""}), {"unknown language ''"}},
         {"NewFileByTwoPaths",
@@ -278,6 +279,48 @@ TEST_F(RenderCli, AidsDrawOverThePicture) {
     ASSERT_TRUE(fromFile.finished);
     EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
     EXPECT_EQ(fromFile.out, all.out);
+}
+
+// A prediction before "Ukázat": the bench and the grey arrow standing at the lens, whatever the
+// boxes say, in every format. A scene file saved as a prediction draws the same.
+TEST_F(RenderCli, PredictionHidesWhatTheBoxesWouldShow) {
+    const auto drawn = [&](QStringList args) {
+        const Outcome r =
+            render(args + QStringList{"--ops", "--png", "{png}", "--svg", "{dir}/picture.svg"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile svg(dir.filePath(QStringLiteral("picture.svg")));
+        EXPECT_TRUE(svg.open(QIODevice::ReadOnly));
+        return QList<QByteArray>{r.out, pngBytes(), svg.readAll()};
+    };
+    for (const core::LensKind kind : {core::LensKind::Converging, core::LensKind::Diverging}) {
+        const QString lens = kind == core::LensKind::Converging ? "converging" : "diverging";
+        SCOPED_TRACE(lens.toStdString());
+        const QStringList scene = {"--lens", lens, "--objx", "200", "--aids", "scale"};
+        const QList<QByteArray> predicted = drawn(scene + QStringList{"--predict"});
+        EXPECT_EQ(drawn(scene + QStringList{"--predict", "--show", "p1,p2,p3,obraz,info"}),
+                  predicted);
+        core::Scene s;
+        s.objx = 200;
+        core::Prediction p;
+        p.on = true;
+        p.restart(kind);
+        QByteArray expected;
+        for (const std::string& line :
+             core::listing(core::pictureOf(kind, s, {false, true, false, false}, p)))
+            expected += QByteArray::fromStdString(line) + '\n';
+        EXPECT_EQ(predicted[0], expected);
+        // The PNG and the SVG have the arrow too.
+        const QList<QByteArray> plain = drawn(scene);
+        EXPECT_NE(predicted[1], plain[1]);
+        EXPECT_NE(predicted[2], plain[2]);
+    }
+    QFile file(dir.filePath(QStringLiteral("p.vireska")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("vireska-scene 3\nlens = diverging\nobjx = 200\nobjy = 155\nfx = 400\n"
+               "show = p1,p2,p3,obraz,info\naids = scale\npredict = 1\n");
+    file.close();
+    EXPECT_EQ(drawn({"--scene", "{dir}/p.vireska"}),
+              drawn({"--lens", "diverging", "--objx", "200", "--aids", "scale", "--predict"}));
 }
 
 // A chosen language brings its separator whatever the locale says; without one, the locale's.

@@ -273,16 +273,17 @@ TEST(WorksheetPictures, AreTheWindowsPicturesOnWhite) {
         core::Scene scene = sheet.tasks[i].scene;
         scene.p1on = scene.p2on = scene.p3on = scene.obrazon = scene.infoon = 0;
         std::vector<core::Op> bench = core::pictureOf(sheet.tasks[i].lens, scene, aids);
-        // The values in cm: twelve navy texts, label and value by row, from "a =" on.
+        // The values in cm with no box ticked: a, f and y, six navy texts, label and value by
+        // row, from "a =" on.
         auto values = std::find_if(bench.begin(), bench.end(), [&](const core::Op& op) {
             return op.kind == core::Op::Kind::Text && op.text == label;
         });
-        ASSERT_LE(values + 12, bench.end());
-        for (auto op = values; op != values + 12; ++op) {
+        ASSERT_LE(values + 6, bench.end());
+        for (auto op = values; op != values + 6; ++op) {
             EXPECT_EQ(op->kind, core::Op::Kind::Text);
             EXPECT_EQ(op->font.color, core::clNavy);
         }
-        bench.erase(values, values + 12);
+        bench.erase(values, values + 6);
         EXPECT_EQ(pictures[i]->ops, core::onWhite(bench));
 
         scene.p1on = scene.p2on = scene.p3on = scene.obrazon = scene.infoon = 1;
@@ -318,6 +319,7 @@ std::vector<Bad> badWorksheets() {
         {"WithLens", sheet({"--lens", "converging"}), {"--lens", "--worksheet"}},
         {"WithPng", sheet({"--png", "{png}"}), {"--png", "--worksheet"}},
         {"WithOps", sheet({"--ops"}), {"--ops", "--worksheet"}},
+        {"WithPredict", sheet({"--predict"}), {"--predict", "--worksheet"}},
         {"TasksWithoutWorksheet",
          {"--lens", "converging", "--tasks", "3", "--png", "{png}"},
          {"--tasks", "needs --worksheet"}},

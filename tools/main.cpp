@@ -168,7 +168,12 @@ int main(int argc, char** argv) {
     // The picture of the scene, drawn as the window draws it.
     const core::LensKind kind =
         o.diverging ? core::LensKind::Diverging : core::LensKind::Converging;
-    const std::vector<core::Op> ops = core::pictureOf(kind, o.scene, o.aids);
+    core::Prediction prediction;
+    if (o.predict) {
+        prediction.on = true;
+        prediction.restart(kind);
+    }
+    const std::vector<core::Op> ops = core::pictureOf(kind, o.scene, o.aids, prediction);
     const std::string& title = core::formTable(kind).caption;
 
     // Every file is written in full first and put in place last: a failure at any step,

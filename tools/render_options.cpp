@@ -183,8 +183,9 @@ std::optional<RenderOptions> worksheetOptions(RenderOptions o, const QSet<QStrin
                                               const std::optional<QByteArray>& tasks,
                                               const std::optional<QByteArray>& seed,
                                               QString& error) {
-    for (const char* pictureOption :
-         {"--lens", "--objx", "--objy", "--fx", "--show", "--aids", "--png", "--scale", "--ops"})
+    // A worksheet's tasks are drawn to be worked on paper: no prediction either.
+    for (const char* pictureOption : {"--lens", "--objx", "--objy", "--fx", "--show", "--aids",
+                                      "--png", "--scale", "--ops", "--predict"})
         if (seen.contains(QLatin1String(pictureOption))) {
             error = QStringLiteral("option %1 cannot be given with --worksheet")
                         .arg(QLatin1String(pictureOption));
@@ -239,10 +240,10 @@ std::optional<RenderOptions> worksheetOptions(RenderOptions o, const QSet<QStrin
 QString renderUsage() {
     return QStringLiteral(
                "usage: vireska-render --lens converging|diverging [--objx N] [--objy N] [--fx N]\n"
-               "                      [--show LIST] [--aids LIST] [--lang L] [--ops] [--png FILE]\n"
-               "                      [--scale N] [--svg FILE] [--pdf FILE]\n"
-               "       vireska-render --scene FILE [--aids LIST] [--lang L] [--ops] [--png FILE]\n"
-               "                      [--scale N] [--svg FILE] [--pdf FILE]\n"
+               "                      [--show LIST] [--aids LIST] [--predict] [--lang L] [--ops]\n"
+               "                      [--png FILE] [--scale N] [--svg FILE] [--pdf FILE]\n"
+               "       vireska-render --scene FILE [--aids LIST] [--predict] [--lang L] [--ops]\n"
+               "                      [--png FILE] [--scale N] [--svg FILE] [--pdf FILE]\n"
                "       vireska-render --worksheet [--tasks N] [--seed S] [--cases] [--scene FILE]\n"
                "                      [--title T] [--no-name] [--lang L] [--svg PREFIX] --pdf "
                "FILE\n"
@@ -263,6 +264,10 @@ QString renderUsage() {
                "             numbered rays); an empty list: none\n"
                "  --scene F  the scene saved in the .vireska file F (instead of --lens, --objx,\n"
                "             --objy, --fx and --show), with the aids it holds and any --aids adds\n"
+               "             (a scene saved as a prediction draws as --predict does)\n"
+               "  --predict  the picture a prediction shows before \"Ukázat\": the grey predicted\n"
+               "             arrow at the lens, and no rays, image, panel or values in cm,\n"
+               "             whatever --show says\n"
                "  --ops      print the canvas calls of the redraw, one per line\n"
                "  --png F    write the 977 x 585 picture as PNG to F\n"
                "  --scale N  draw the PNG at N device pixels per picture pixel, as on a screen of\n"
@@ -300,7 +305,8 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         static const QStringList withValue = {"--lens", "--objx",  "--objy",  "--fx",   "--show",
                                               "--png",  "--scale", "--svg",   "--pdf",  "--scene",
                                               "--aids", "--lang",  "--tasks", "--seed", "--title"};
-        static const QStringList flags = {"--ops", "--help", "--worksheet", "--cases", "--no-name"};
+        static const QStringList flags = {"--ops",   "--help",    "--worksheet",
+                                          "--cases", "--no-name", "--predict"};
         if (!withValue.contains(opt) && !flags.contains(opt)) {
             error = QStringLiteral("unknown option %1 (see --help)").arg(quotedArgument(args[i]));
             return std::nullopt;
@@ -310,8 +316,8 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
             return std::nullopt;
         }
         seen.insert(opt);
-        if (opt == "--ops") {
-            o.ops = true;
+        if (opt == "--ops" || opt == "--predict") {
+            (opt == "--ops" ? o.ops : o.predict) = true;
             continue;
         }
         if (opt == "--help") {
@@ -493,6 +499,7 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         if (!parsed) return std::nullopt;
         o.diverging = parsed->file->lens == core::LensKind::Diverging;
         o.scene = parsed->file->scene;
+        o.predict = o.predict || parsed->file->predict;
         // The file's aids, and any --aids adds.
         for (bool core::Aids::*flag : core::aidFlags)
             o.aids.*flag = o.aids.*flag || parsed->file->aids.*flag;

@@ -14,8 +14,9 @@
 // What vireska-render was asked to draw.
 struct RenderOptions {
     bool diverging = false;
-    core::Scene scene; // the start-up scene with no box ticked, unless told otherwise
-    core::Aids aids;   // none unless asked for
+    core::Scene scene;    // the start-up scene with no box ticked, unless told otherwise
+    core::Aids aids;      // none unless asked for
+    bool predict = false; // a prediction before "Ukázat": the image hidden, the arrow at its start
     bool ops = false;
     QByteArray png; // the file system's own bytes, as given
     QByteArray svg, pdf;

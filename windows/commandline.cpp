@@ -82,6 +82,9 @@ CommandLine readCommandLine(int argc, char** argv) {
             if (!c.challenge)
                 c.error = core::formatText("link.badChallenge",
                                            core::quotedValue(seed, core::shownValueBytes));
+        } else if (arg == "--predict") {
+            if (c.predict) c.error = core::formatText("app.repeatedOption", arg);
+            c.predict = true;
         } else if (i + 1 < argc &&
                    (isOption(argv[i], "-platform") || isOption(argv[i], "--platform"))) {
             c.qtArgs = {argv[0], argv[i], argv[i + 1]};
@@ -92,6 +95,7 @@ CommandLine readCommandLine(int argc, char** argv) {
             c.sceneFile = argv[i];
         }
     }
+    if (c.predict && !c.sceneFile && c.error.empty()) c.error = core::text("app.predictNeedsScene");
     c.qtArgs.push_back(nullptr);
     return c;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 // What the program's command line asks for:
-//   vireska [--help | --version] [--lang CODE] [--challenge SEED] [SCÉNA.vireska]
+//   vireska [--help | --version] [--lang CODE] [--challenge SEED] [[--predict] SCÉNA.vireska]
 // Qt sees only the program name, so its own options (-reverse, -style, -stylesheet,
 // -qwindowgeometry, ...) cannot change the windows. The one exception is -platform: it chooses
 // the window system the windows appear on, exactly as QT_QPA_PLATFORM does, and nothing of what
@@ -16,7 +16,10 @@ struct CommandLine {
     Answer answer = Answer::None;           // the first of --help, -h and --version
     std::optional<std::string> language;    // --lang CODE or --lang=CODE, the last one given
     std::optional<std::uint32_t> challenge; // --challenge SEED: a practice series to start
-    std::string error; // a --lang without a code the program has, a --challenge without a seed
+    bool predict = false;                   // --predict: the scene file opens as a prediction
+    // A --lang without a code the program has, a --challenge without a seed, a --predict
+    // twice or without a scene file.
+    std::string error;
     // The first argument that is neither an option nor the value of one of Qt's options.
     const char* sceneFile = nullptr;
     std::vector<char*> qtArgs; // for QApplication, ended by a null pointer

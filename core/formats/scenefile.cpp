@@ -13,10 +13,10 @@ namespace {
 
 constexpr std::string_view header = "vireska-scene";
 
-enum Key { kLens, kObjx, kObjy, kFx, kShow, kAids, keyCount };
-constexpr std::array<std::string_view, keyCount> keyNames = {"lens", "objx", "objy",
-                                                             "fx",   "show", "aids"};
-// The keys every version has; version 2 adds aids, which may be left out.
+enum Key { kLens, kObjx, kObjy, kFx, kShow, kAids, kPredict, keyCount };
+constexpr std::array<std::string_view, keyCount> keyNames = {"lens", "objx", "objy",   "fx",
+                                                             "show", "aids", "predict"};
+// The keys every version has; version 2 adds aids and version 3 predict, each optional.
 constexpr int requiredKeys = kAids;
 constexpr std::array<std::string_view, 5> showNames = {"p1", "p2", "p3", "obraz", "info"};
 
@@ -187,9 +187,10 @@ SceneParse parseScene(std::string_view source) {
          first[header.size()] != '\t'))
         return failure(1, formatText("scene.notScene", quoted(std::string(header) + " 1")));
     const std::string_view version = trim(first.substr(header.size()));
-    if (version != "1" && version != "2")
-        return failure(1, formatText("scene.version", quoted(version)));
-    const int keysRead = version == "1" ? requiredKeys : keyCount;
+    if (version.size() != 1 || version[0] < '1' || version[0] > '0' + sceneFormatVersion)
+        return failure(1, formatText("scene.version", quoted(version), sceneFormatVersion));
+    // Each version after the first adds one key.
+    const int keysRead = requiredKeys + (version[0] - '1');
 
     std::array<int, keyCount> lineOf{};
     std::array<std::string_view, keyCount> value{};
@@ -209,7 +210,7 @@ SceneParse parseScene(std::string_view source) {
             ++k;
         if (k == kAids && keysRead == requiredKeys)
             return failure(n, text("scene.aidsNeedVersion2"));
-        if (k == keyCount) {
+        if (k >= keysRead) {
             std::string allowed;
             for (int j = 0; j < keysRead; ++j)
                 allowed += (j ? ", " : "") + std::string(keyNames[std::size_t(j)]);
@@ -267,6 +268,12 @@ SceneParse parseScene(std::string_view source) {
         if (!aids.aids) return failure(lineOf[kAids], aids.error);
         out.aids = *aids.aids;
     }
+    if (lineOf[kPredict]) {
+        if (value[kPredict] != "1")
+            return failure(lineOf[kPredict],
+                           formatText("scene.badPredict", quoted(value[kPredict])));
+        out.predict = true;
+    }
     SceneParse r;
     r.file = out;
     r.comment = comment;
@@ -281,12 +288,16 @@ std::string writeScene(const SceneFile& f) {
             if (!show.empty()) show += ',';
             show += showNames[k];
         }
-    // Without aids, version 1: what a reader of version 1 still opens.
+    // The lowest version that holds the scene: what an older reader still opens.
     const bool aids = f.aids.any();
-    return std::string(header) + (aids ? " 2" : " 1") + "\nlens = " + lensName(f.lens) +
-           "\nobjx = " + std::to_string(f.scene.objx) + "\nobjy = " + std::to_string(f.scene.objy) +
-           "\nfx = " + std::to_string(f.scene.fx) + "\nshow = " + show +
-           (aids ? "\naids = " + aidsList(f.aids) : std::string()) + '\n';
+    return std::string(header) +
+           (f.predict ? " 3"
+            : aids    ? " 2"
+                      : " 1") +
+           "\nlens = " + lensName(f.lens) + "\nobjx = " + std::to_string(f.scene.objx) +
+           "\nobjy = " + std::to_string(f.scene.objy) + "\nfx = " + std::to_string(f.scene.fx) +
+           "\nshow = " + show + (aids ? "\naids = " + aidsList(f.aids) : std::string()) +
+           (f.predict ? "\npredict = 1" : "") + '\n';
 }
 
 std::string aidsList(const Aids& aids) {

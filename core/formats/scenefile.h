@@ -28,18 +28,23 @@ namespace core {
 // Version 2 adds one key, at most once and optional: aids = the teaching aids drawn (any of
 // 2f,scale,sight,lines; none when left out or empty). A scene with no aid on is written as
 // version 1, so that a program that reads only version 1 still opens it.
+//
+// Version 3 adds `predict = 1`, at most once and optional: the scene opens as a prediction, the
+// image hidden until the pupil's prediction is shown. 1 is its only value. A scene is written as
+// version 3 only when it is a prediction, so that other scenes still open in older programs.
 struct SceneFile {
     SceneFile() = default;
-    SceneFile(LensKind lens_, const Scene& scene_, const Aids& aids_ = {})
-        : lens(lens_), scene(scene_), aids(aids_) {}
+    SceneFile(LensKind lens_, const Scene& scene_, const Aids& aids_ = {}, bool predict_ = false)
+        : lens(lens_), scene(scene_), aids(aids_), predict(predict_) {}
     LensKind lens = LensKind::Converging;
     Scene scene;
     Aids aids;
+    bool predict = false;
     friend bool operator==(const SceneFile&, const SceneFile&) = default;
 };
 
 // The newest version read and written.
-inline constexpr int sceneFormatVersion = 2;
+inline constexpr int sceneFormatVersion = 3;
 // Anything longer is not a scene someone wrote.
 inline constexpr std::size_t sceneFileMaxBytes = 64 * 1024;
 

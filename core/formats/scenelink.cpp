@@ -10,10 +10,12 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> keys = {"lens", "objx", "objy", "fx",       "show",
-                                                  "aids", "zoom", "lang", "challenge"};
-// The scene file's keys come first; aids, like zoom, lang and challenge, may be left out.
-constexpr std::size_t aidsKey = 5, zoomKey = 6, langKey = 7, challengeKey = 8;
+constexpr std::array<std::string_view, 12> keys = {"lens",    "objx",      "objy", "fx",
+                                                   "show",    "aids",      "zoom", "lang",
+                                                   "predict", "challenge", "task", "answers"};
+// The scene file's keys come first; aids, like all after it, may be left out.
+constexpr std::size_t aidsKey = 5, zoomKey = 6, langKey = 7, predictKey = 8, challengeKey = 9,
+                      taskKey = 10, answersKey = 11;
 
 SceneLinkParse failure(std::string_view what) {
     SceneLinkParse r;
@@ -69,7 +71,12 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
         std::size_t k = 0;
         while (k < keys.size() && keys[k] != key)
             ++k;
-        if (k == keys.size()) return failure(formatText("link.unknownKey", shown(key)));
+        if (k == keys.size()) {
+            std::string allowed;
+            for (std::string_view name : keys)
+                allowed += (allowed.empty() ? "" : ", ") + std::string(name);
+            return failure(formatText("scene.unknownKey", shown(key), allowed));
+        }
         if (value[k]) return failure(formatText("link.repeatedKey", key));
         const auto v = decoded(pair.substr(eq + 1));
         if (!v) return failure(formatText("link.badEscape", key));
@@ -93,10 +100,30 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
     }
 
     std::optional<std::uint32_t> challenge;
+    std::optional<LinkSeries> series;
     if (value[challengeKey]) {
         challenge = parseSeed(*value[challengeKey]);
         if (!challenge)
             return failure(formatText("link.badChallenge", shown(*value[challengeKey])));
+        series = LinkSeries{*challenge, 1, {}};
+    }
+    if (value[taskKey] && !value[challengeKey])
+        return failure(formatText("link.needsKey", keys[taskKey], keys[challengeKey]));
+    if (value[answersKey] && !value[taskKey])
+        return failure(formatText("link.needsKey", keys[answersKey], keys[taskKey]));
+    if (value[taskKey]) {
+        series->task = 0;
+        for (int task = 1; task <= challengeLength; ++task)
+            if (*value[taskKey] == std::to_string(task)) series->task = task;
+        if (!series->task)
+            return failure(formatText("link.badTask", shown(*value[taskKey]), challengeLength));
+        series->answers = value[answersKey].value_or("");
+        // One answer per task checked: those before the task on, and the task on once checked.
+        const int task = series->task, count = int(series->answers.size());
+        if (series->answers.find_first_not_of("01") != std::string::npos ||
+            (count != task - 1 && count != task))
+            return failure(
+                formatText("link.badAnswers", shown(series->answers), task, task - 1, task));
     }
 
     // Checked as a scene file with the same keys: one set of rules and messages for both.
@@ -104,18 +131,22 @@ SceneLinkParse parseSceneLink(std::string_view fragment) {
     const std::string defaults[] = {lensName(start.lens), std::to_string(start.scene.objx),
                                     std::to_string(start.scene.objy),
                                     std::to_string(start.scene.fx), ""};
-    std::string text = "vireska-scene 2\n";
+    std::string text = "vireska-scene 3\n";
     for (std::size_t k = 0; k < aidsKey; ++k)
         text += std::string(keys[k]) + " = " + value[k].value_or(defaults[k]) + "\n";
-    if (value[aidsKey]) text += "aids = " + *value[aidsKey] + "\n";
+    for (std::size_t k : {aidsKey, predictKey})
+        if (value[k]) text += std::string(keys[k]) + " = " + *value[k] + "\n";
     SceneParse parsed = parseScene(text);
-    if (parsed.file) return {parsed.file, {}, zoom, lang, challenge};
+    if (parsed.file) return {parsed.file, {}, zoom, lang, parsed.file->predict, challenge, series};
     // The line number means nothing in a link.
     return failure(parsed.problem);
 }
 
-std::string writeSceneLink(const SceneFile& file, int zoom, std::string_view lang) {
-    std::string text = writeScene(file);
+std::string writeLessonLink(const LessonLink& link) {
+    // The file's predict is written with the link's own keys, after them.
+    SceneFile scene = link.file;
+    scene.predict = false;
+    const std::string text = writeScene(scene);
     // The scene file's lines after its header, "key = value", joined.
     std::string out;
     std::size_t start = text.find('\n') + 1;
@@ -127,9 +158,19 @@ std::string writeSceneLink(const SceneFile& file, int zoom, std::string_view lan
         out += line.substr(0, eq) + '=' + line.substr(eq + 3);
         start = end + 1;
     }
-    if (zoom) out += "&zoom=" + std::to_string(zoom);
-    if (!lang.empty()) out += "&lang=" + std::string(lang);
+    if (link.zoom) out += "&zoom=" + std::to_string(link.zoom);
+    if (!link.lang.empty()) out += "&lang=" + link.lang;
+    if (link.predict || link.file.predict) out += "&predict=1";
+    if (const auto& series = link.series) {
+        out += "&challenge=" + std::to_string(series->seed);
+        if (series->task != 1 || !series->answers.empty())
+            out += "&task=" + std::to_string(series->task) + "&answers=" + series->answers;
+    }
     return out;
+}
+
+std::string writeSceneLink(const SceneFile& file, int zoom, std::string_view lang) {
+    return writeLessonLink({file, zoom, std::string(lang), false, std::nullopt});
 }
 
 } // namespace core

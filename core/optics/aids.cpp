@@ -92,9 +92,12 @@ void valuesInCm(Canvas& c, const AidScene& s) {
                                   inCm(axisY - s.objy),
                                   s.imageExists ? inCm(axisY - s.obrazy) : none,
                                   s.imageExists ? FloatToStr(s.z) : none};
+    // The image's rows keep their places: ticking a box adds values without moving the others.
+    constexpr bool ofImage[] = {false, true, false, false, true, true};
     c.font.color = clNavy;
     c.font.height = 20;
     for (int row = 0; row < 6; ++row) {
+        if (ofImage[row] && !s.imageValues) continue;
         const int y = s.valuesTop + 20 * row;
         c.textOut(s.valuesX, y, labels[row]);
         c.textOut(s.valuesX + 35, y, values[row]);

@@ -139,7 +139,8 @@ void Lens::steps(Canvas& c, aids::WideLines* wide) {
     if (obrazon == 1) obraz(c);
     if (infoon == 1) info(c);
     if ((aids.scale || aids.sight) && !prediction.hiding()) {
-        const AidScene s = aidScene();
+        AidScene s = aidScene();
+        s.imageValues = obrazon == 1 || infoon == 1;
         if (aids.scale) aids::valuesInCm(plain, s);
         if (aids.sight) aids::sight(plain, s, aids.scale);
     }

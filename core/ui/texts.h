@@ -77,15 +77,19 @@ std::string formatText(std::type_identity_t<FormatKey<sizeof...(Args)>> key, con
 inline constexpr TextRow textTable[] = {
     // The program.
     {"app.title", "Vireska"},
-    {"app.usage", "Použití: vireska [--help | --version] [SCÉNA.vireska]\n"
+    {"app.usage", "Použití: vireska [--help | --version] [[--predict] SCÉNA.vireska]\n"
                   "\n"
                   "Vireska ukazuje na optické lavici, jak spojka a rozptylka zobrazují\n"
                   "předmět. Ovládá se v okně programu; jiné argumenty nebere v úvahu.\n"
                   "\n"
                   "  SCÉNA      otevře po spuštění scénu uloženou v souboru .vireska\n"
+                  "  --predict  otevře scénu jako předpověď, obraz skrytý až do „Ukázat“\n"
                   "  --help     vypíše tuto nápovědu a skončí\n"
                   "  --version  vypíše verzi programu a skončí\n"},
     {"app.cannotWriteOutput", "nelze zapisovat na standardní výstup"},
+    {"app.repeatedOption", "volba %1 je uvedena podruhé"},
+    {"app.predictNeedsScene",
+     "volba --predict patří k souboru scény (vireska --predict SCÉNA.vireska)"},
     {"error.outOfMemory", "Programu došla paměť. Poslední akce nebyla dokončena."},
     {"error.internal", "V programu nastala chyba. Poslední akce nebyla dokončena."},
     {"quoted", "„%1“"},
@@ -195,7 +199,7 @@ inline constexpr TextRow textTable[] = {
     {"scene.tooBig", "soubor je příliš velký na scénu (nejvýš %1 KiB)"},
     {"scene.notText", "není to text v kódování UTF-8"},
     {"scene.notScene", "není to soubor scény Vireska (první řádek má být %1)"},
-    {"scene.version", "verze formátu %1 není podporována (jen 1 a 2)"},
+    {"scene.version", "verze formátu %1 není podporována (jen 1 až %2)"},
     {"scene.noEquals", "chybí „=“ (čeká se klíč = hodnota)"},
     {"scene.unknownKey", "neznámý klíč %1 (povoleno: %2)"},
     {"scene.aidsNeedVersion2", "klíč aids patří do verze 2 (první řádek vireska-scene 2)"},
@@ -210,6 +214,7 @@ inline constexpr TextRow textTable[] = {
     {"scene.unknownShow", "neznámá položka %1 v show (povoleno: p1, p2, p3, obraz, info)"},
     {"scene.repeatedShow", "položka %1 je v show dvakrát"},
     {"scene.showComma", "show končí čárkou"},
+    {"scene.badPredict", "predict má být 1, ne %1"},
 
     // What is wrong with a link; the rest as in a scene file.
     {"link.tooLong", "odkaz je příliš dlouhý na scénu"},
@@ -217,10 +222,11 @@ inline constexpr TextRow textTable[] = {
     {"link.repeatedKey", "klíč %1 je v odkazu podruhé"},
     {"link.badEscape", "hodnota klíče %1 má chybné kódování %"},
     {"link.controlChar", "hodnota klíče %1 obsahuje řídicí znak"},
-    // A link's own key, the page's zoom.
-    {"link.unknownKey",
-     "neznámý klíč %1 (povoleno: lens, objx, objy, fx, show, aids, zoom, lang, challenge)"},
+    // A link's own keys: the page's zoom, a practice series and where it stands.
     {"link.badChallenge", "challenge %1 není číslo série (povoleno: 0–4294967295)"},
+    {"link.needsKey", "klíč %1 platí jen spolu s klíčem %2"},
+    {"link.badTask", "task %1 není číslo úlohy (povoleno: 1–%2)"},
+    {"link.badAnswers", "answers %1 nesedí k úloze %2 (povoleno: znaky 0 a 1, délka %3 nebo %4)"},
     {"link.badZoom", "zoom %1 není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
 
     // The picture's context menu, its dialogs and its messages.

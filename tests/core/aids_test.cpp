@@ -143,8 +143,9 @@ TEST(Aids, RulerAlongTheAxis) {
     }
 }
 
-// a, a`, f, y, y` in cm (1 px = 1 mm) and Z, with the panel's separator, the panel ticked or
-// not; what needs the image says what the panel says when there is none.
+// a, a`, f, y, y` in cm (1 px = 1 mm) and Z, with the panel's separator; what needs the image
+// says what the panel says when there is none. a`, y` and Z only with the image or the panel
+// ticked, their rows left empty without: unticked, they would give the image away.
 TEST(Aids, ValuesInCentimetres) {
     const std::string none = "obraz neexistuje";
     struct Case {
@@ -154,38 +155,50 @@ TEST(Aids, ValuesInCentimetres) {
         std::vector<std::string> values; // a, a`, f, y, y`, Z
     } cases[] = {
         {conv,
-         Scene(200, 155, 300).bare(),
+         Scene(200, 155, 300),
          U',',
          {"29 cm", "55,1 cm", "19 cm", "14,2 cm", "-26,9 cm", "-1,9"}},
         {conv, Scene(300, 100, 300), U',', {"19 cm", none, "19 cm", "19,7 cm", none, none}},
         {conv,
-         Scene(330, 200, 280).bare(),
+         Scene(330, 200, 280),
          U'.',
          {"16 cm", "-67.2 cm", "21 cm", "9.7 cm", "40.7 cm", "4.2"}},
         {div,
          Scene(250, 120, 350),
          U'.',
          {"35 cm", "-14.5 cm", "25 cm", "17.7 cm", "7.4 cm", "0.41"}},
-        {div,
-         Scene(40, 270, 50).bare(),
-         U',',
-         {"56 cm", "-27,7 cm", "55 cm", "2,7 cm", "1,3 cm", "0,49"}},
+        {div, Scene(40, 270, 50), U',', {"56 cm", "-27,7 cm", "55 cm", "2,7 cm", "1,3 cm", "0,49"}},
     };
+    // The boxes ticked, and whether the image's values are shown.
+    const struct {
+        const char* what;
+        bool rays, obraz, info, image;
+    } boxes[] = {
+        {"no box", false, false, false, false}, {"rays alone", true, false, false, false},
+        {"obraz", false, true, false, true},    {"info", false, false, true, true},
+        {"every box", true, true, true, true},
+    };
+    const char* labels[] = {"a=", "a`=", "f=", "y=", "y`=", "Z="};
+    const bool ofImage[] = {false, true, false, false, true, true};
     const ops::SeparatorGuard guard;
-    for (const Case& t : cases) {
-        SCOPED_TRACE(std::string(name(t.kind)) + " " + std::to_string(t.scene.objx));
-        core::setDecimalSeparator(t.separator);
-        const Ops extra = added(t.kind, t.scene, scale);
-        const int x = t.kind == conv ? 560 : 470, top = t.kind == conv ? 50 : 400;
-        const char* labels[] = {"a=", "a`=", "f=", "y=", "y`=", "Z="};
-        for (int row = 0; row < 6; ++row) {
-            EXPECT_TRUE(has(extra, ops::text(x, top + 20 * row, ops::navy, 20, labels[row])));
-            EXPECT_TRUE(has(extra, ops::text(x + 35, top + 20 * row, ops::navy, 20,
-                                             t.values[std::size_t(row)])))
-                << "row " << row << ": " << t.values[std::size_t(row)] << "\n"
-                << ops::lines(extra);
+    for (const Case& t : cases)
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(std::string(name(t.kind)) + " " + std::to_string(t.scene.objx) + ", " +
+                         b.what);
+            core::setDecimalSeparator(t.separator);
+            const Scene ticked(t.scene.objx, t.scene.objy, t.scene.fx, b.rays, b.rays, b.rays,
+                               b.obraz, b.info);
+            const Ops extra = added(t.kind, ticked, scale);
+            const int x = t.kind == conv ? 560 : 470, top = t.kind == conv ? 50 : 400;
+            for (std::size_t row = 0; row < 6; ++row) {
+                const bool shown = b.image || !ofImage[row];
+                const int y = top + 20 * int(row);
+                EXPECT_EQ(has(extra, ops::text(x, y, ops::navy, 20, labels[row])), shown);
+                EXPECT_EQ(has(extra, ops::text(x + 35, y, ops::navy, 20, t.values[row])), shown)
+                    << "row " << row << ": " << t.values[row] << "\n"
+                    << ops::lines(extra);
+            }
         }
-    }
 }
 
 // A marker at the edge toward an image (its box ticked) out of the picture: the shaft ends at

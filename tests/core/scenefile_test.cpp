@@ -55,6 +55,13 @@ TEST(SceneFile, GoodFilesRead) {
         {"version 2, empty aids",
          "vireska-scene 2\nlens = diverging\nobjx = 580\nobjy = 40\nfx = 560\nshow =\naids =\n",
          {LensKind::Diverging, {580, 40, 560}}},
+        {"version 3, a prediction anywhere among the keys",
+         "vireska-scene 3\nlens = diverging\npredict = 1\nobjx = 580\nobjy = 40\nfx = 560\n"
+         "show = p1\naids = scale\n",
+         {LensKind::Diverging, {580, 40, 560, 1}, {false, true}, true}},
+        {"version 3 without predict",
+         "vireska-scene 3\nlens = diverging\nobjx = 580\nobjy = 40\nfx = 560\nshow =\n",
+         {LensKind::Diverging, {580, 40, 560}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +90,13 @@ TEST(SceneFile, GoodFilesRead) {
               "vireska-scene 2" + good.substr(15) + "aids = 2f,scale,lines\n");
     withAids.aids = {};
     EXPECT_EQ(writeScene(withAids), good);
+    // A prediction: version 3, its line after the others; off, the file is as without it.
+    SceneFile predicted = all;
+    predicted.predict = true;
+    EXPECT_EQ(writeScene(predicted), "vireska-scene 3" + good.substr(15) + "predict = 1\n");
+    predicted.aids.sight = true;
+    EXPECT_EQ(writeScene(predicted),
+              "vireska-scene 3" + good.substr(15) + "aids = sight\npredict = 1\n");
 }
 
 TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
@@ -99,10 +113,14 @@ TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
         {replace(good, "objy = 157", "objy = \xff"), 4, "řádek 4: není to text v kódování UTF-8"},
         {replace(good, "vireska-scene 1", "vireska-scenery 1"), 1,
          "řádek 1: není to soubor scény Vireska (první řádek má být „vireska-scene 1“)"},
-        {replace(good, "vireska-scene 1", "vireska-scene 3"), 1,
-         "řádek 1: verze formátu „3“ není podporována (jen 1 a 2)"},
+        {replace(good, "vireska-scene 1", "vireska-scene 4"), 1,
+         "řádek 1: verze formátu „4“ není podporována (jen 1 až 3)"},
+        {replace(good, "vireska-scene 1", "vireska-scene 0"), 1,
+         "řádek 1: verze formátu „0“ není podporována (jen 1 až 3)"},
+        {replace(good, "vireska-scene 1", "vireska-scene 03"), 1,
+         "řádek 1: verze formátu „03“ není podporována (jen 1 až 3)"},
         {replace(good, "vireska-scene 1", "vireska-scene"), 1,
-         "řádek 1: verze formátu „“ není podporována (jen 1 a 2)"},
+         "řádek 1: verze formátu „“ není podporována (jen 1 až 3)"},
         {good + "aids = 2f\n", 7,
          "řádek 7: klíč aids patří do verze 2 (první řádek vireska-scene 2)"},
         {replace(good, "scene 1", "scene 2") + "aids = 2F\n", 7,
@@ -114,6 +132,21 @@ TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
          "řádek 8: klíč aids je uveden podruhé (poprvé na řádku 7)"},
         {replace(good, "scene 1", "scene 2") + "zoom = 200\n", 7,
          "řádek 7: neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show, aids)"},
+        // A prediction only from version 3 on.
+        {good + "predict = 1\n", 7,
+         "řádek 7: neznámý klíč „predict“ (povoleno: lens, objx, objy, fx, show)"},
+        {replace(good, "scene 1", "scene 2") + "predict = 1\n", 7,
+         "řádek 7: neznámý klíč „predict“ (povoleno: lens, objx, objy, fx, show, aids)"},
+        {replace(good, "scene 1", "scene 3") + "zoom = 200\n", 7,
+         "řádek 7: neznámý klíč „zoom“ (povoleno: lens, objx, objy, fx, show, aids, predict)"},
+        {replace(good, "scene 1", "scene 3") + "predict = 0\n", 7,
+         "řádek 7: predict má být 1, ne „0“"},
+        {replace(good, "scene 1", "scene 3") + "predict = yes\n", 7,
+         "řádek 7: predict má být 1, ne „yes“"},
+        {replace(good, "scene 1", "scene 3") + "predict =\n", 7,
+         "řádek 7: predict má být 1, ne „“"},
+        {replace(good, "scene 1", "scene 3") + "predict = 1\npredict = 1\n", 8,
+         "řádek 8: klíč predict je uveden podruhé (poprvé na řádku 7)"},
         {replace(good, "objx = 190", "objx = 999"), 3,
          "řádek 3: objx 999 je mimo rozsah 40–460 (converging)"},
         {replace(good, "fx = 390", "fx = 49"), 5,
@@ -148,7 +181,7 @@ TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
         {replace(good, "converging", "con\tcave\\\u2067"), 2,
          "řádek 2: neznámá čočka „con\\tcave\\\\\\u2067“ (povoleno: converging, diverging)"},
         {replace(good, "vireska-scene 1", "vireska-scene \r1"), 1,
-         "řádek 1: verze formátu „\\r1“ není podporována (jen 1 a 2)"},
+         "řádek 1: verze formátu „\\r1“ není podporována (jen 1 až 3)"},
         {std::string(sceneFileMaxBytes + 1, '#'), 1,
          "řádek 1: soubor je příliš velký na scénu (nejvýš 64 KiB)"},
     };
