@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     Form1 = new TForm1;
     Form2 = new TForm2;
     // The name's bytes as given: decoded, a name not in the locale's encoding would be lost.
-    if (command.sceneFile) Form1->openSceneFileWhenActive(QByteArray(command.sceneFile));
+    if (command.sceneFile)
+        Form1->openSceneFileWhenActive(QByteArray(command.sceneFile), command.predict);
     if (command.challenge) Form1->startChallengeWhenActive(*command.challenge);
     Form1->show();
     Form1->activateWindow();

@@ -50,9 +50,9 @@ template <> TForm2* window<TForm2>() {
 template <class TForm> void setScene(Scene s, int flags) {
     s.p1on = s.p2on = s.p3on = s.obrazon = s.infoon = flags;
     if constexpr (std::is_same_v<TForm, TForm1>)
-        static_cast<Scene&>(Unit1::lens) = s;
+        static_cast<Scene&>(Unit1::lens()) = s;
     else
-        static_cast<Scene&>(Unit2::lens) = s;
+        static_cast<Scene&>(Unit2::lens()) = s;
 }
 
 // The floor: every pixel of the picture filled once. The colour alternates, since the renderer
@@ -78,8 +78,8 @@ template <class TForm> void redraw(Scene scene, int flags) {
 
 // The full redraw with every teaching aid on.
 template <class TForm> void redrawWithAids(Scene scene) {
-    core::Lens& lens = std::is_same_v<TForm, TForm1> ? static_cast<core::Lens&>(Unit1::lens)
-                                                     : static_cast<core::Lens&>(Unit2::lens);
+    core::Lens& lens = std::is_same_v<TForm, TForm1> ? static_cast<core::Lens&>(Unit1::lens())
+                                                     : static_cast<core::Lens&>(Unit2::lens());
     lens.aids = {true, true, true, true};
     redraw<TForm>(scene, 1);
     lens.aids = {};

@@ -29,8 +29,8 @@ QImage renderedWith(LensKind kind, const core::Scene& scene, const core::Aids& a
 }
 
 const core::Scene& sceneOf(LensForm* form) {
-    return form == Form1 ? static_cast<const core::Scene&>(Unit1::lens)
-                         : static_cast<const core::Scene&>(Unit2::lens);
+    return form == Form1 ? static_cast<const core::Scene&>(Unit1::lens())
+                         : static_cast<const core::Scene&>(Unit2::lens());
 }
 
 LensKind kindOf(LensForm* form) {
@@ -77,8 +77,8 @@ protected:
     // Both windows show the aids: the lenses hold them, the menus tick them, the pictures
     // are the core's pictures with them.
     void expectAids(const core::Aids& aids) {
-        EXPECT_EQ(Unit1::lens.aids, aids);
-        EXPECT_EQ(Unit2::lens.aids, aids);
+        EXPECT_EQ(Unit1::lens().aids, aids);
+        EXPECT_EQ(Unit2::lens().aids, aids);
         for (LensForm* form : {static_cast<LensForm*>(Form1), static_cast<LensForm*>(Form2)}) {
             SCOPED_TRACE(form->windowTitle().toStdString());
             EXPECT_EQ(checkedAids(form), aids);
@@ -145,7 +145,7 @@ TEST_F(Aids, The2FMarksAreDrawnAndGoneAgain) {
     aidItems(Form2)[0]->trigger();
     EXPECT_EQ(marks(Form1), 0);
     EXPECT_EQ(core::listing(Form1->picture().ops()),
-              core::listing(core::pictureOf(LensKind::Converging, Unit1::lens)));
+              core::listing(core::pictureOf(LensKind::Converging, Unit1::lens())));
 }
 
 // A window that has not drawn yet draws nothing for the aids; it shows them when it opens.
@@ -157,7 +157,7 @@ TEST_F(Windows, AnAidWaitsForTheWindowNotYetOpened) {
     ASSERT_TRUE(openForm2([&] {
         EXPECT_EQ(checkedAids(Form2), (core::Aids{false, true, false, false}));
         EXPECT_EQ(Form2->Image1->picture(),
-                  renderedWith(LensKind::Diverging, Unit2::lens, Unit2::lens.aids));
+                  renderedWith(LensKind::Diverging, Unit2::lens(), Unit2::lens().aids));
         click(Form2->BitBtn2);
     }));
 }

@@ -174,7 +174,7 @@ TEST_F(LastScene, RestoredIntoBothWindowsWithoutShowingTheDivergingOne) {
     Form1->openScene(core::startupScene(LensKind::Converging));
     Form1->setZoom(100);
     settle();
-    ASSERT_EQ(Unit1::lens.aids, core::Aids{});
+    ASSERT_EQ(Unit1::lens().aids, core::Aids{});
 
     EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
     settle();

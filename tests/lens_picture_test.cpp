@@ -33,7 +33,7 @@ template <class TForm> struct Window;
 template <> struct Window<TForm1> {
     using Lens = core::Converging;
     static TForm1*& global() { return Form1; }
-    static core::Lens& lens() { return Unit1::lens; }
+    static core::Lens& lens() { return Unit1::lens(); }
     static inline const Probe probes[] = {
         {"background", 5, 5, core::clCream},     {"background", 960, 570, core::clCream},
         {"object arrow", 300, 220, core::clRed}, {"image arrow", 661, 360, core::clBlue},
@@ -47,7 +47,7 @@ template <> struct Window<TForm1> {
 template <> struct Window<TForm2> {
     using Lens = core::Diverging;
     static TForm2*& global() { return Form2; }
-    static core::Lens& lens() { return Unit2::lens; }
+    static core::Lens& lens() { return Unit2::lens(); }
     static inline const Probe probes[] = {
         {"background", 5, 5, core::clCream},
         {"object arrow", 300, 260, core::clRed},
@@ -130,13 +130,13 @@ TYPED_TEST(LensPicture, RenderAcceptanceCommand) {
 // An object moved into F drops its focal ray, but the box stays ticked, so that the ray comes
 // back as soon as the object leaves F.
 TEST(ConvergingWindow, FocalPointLeavesTheBoxTicked) {
-    LensWindow<TForm1> w(Form1, Unit1::lens);
+    LensWindow<TForm1> w(Form1, Unit1::lens());
     w.form().FormActivate();
     w.form().CheckBox3->setChecked(true);
-    ASSERT_EQ(Unit1::lens.p3on, 1);
+    ASSERT_EQ(Unit1::lens().p3on, 1);
     w.form().ScrollBar2->setValue(400);
-    EXPECT_EQ(Unit1::lens.p3on, 0);
+    EXPECT_EQ(Unit1::lens().p3on, 0);
     EXPECT_TRUE(w.form().CheckBox3->isChecked()) << "the box is not touched";
     w.form().ScrollBar2->setValue(300);
-    EXPECT_EQ(Unit1::lens.p3on, 1);
+    EXPECT_EQ(Unit1::lens().p3on, 1);
 }

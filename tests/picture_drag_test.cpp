@@ -71,7 +71,7 @@ TEST_F(PictureDrag, TipShaftAndFocalPointMoveTheirScrollBars) {
     EXPECT_EQ(takeRedraws(ops1), 0);
 
     const core::Scene shown{460, core::objyFromVelikost(40), 421};
-    EXPECT_EQ(static_cast<core::Scene&>(Unit1::lens).objx, shown.objx);
+    EXPECT_EQ(static_cast<core::Scene&>(Unit1::lens()).objx, shown.objx);
     EXPECT_EQ(pixelsOf(image()->picture()), renderedPicture(core::LensKind::Converging, shown, 1));
 }
 
@@ -80,9 +80,9 @@ TEST_F(PictureDrag, TipShaftAndFocalPointMoveTheirScrollBars) {
 TEST_F(PictureDrag, DraggingOutOfTheFocalPointBringsTheFocalRayBack) {
     Form1->ScrollBar2->setValue(400);
     settle();
-    ASSERT_EQ(Unit1::lens.p3on, 0);
+    ASSERT_EQ(Unit1::lens().p3on, 0);
     drag(at({400, 200}), {at({350, 200})});
-    EXPECT_EQ(Unit1::lens.p3on, 1);
+    EXPECT_EQ(Unit1::lens().p3on, 1);
     EXPECT_EQ(pixelsOf(image()->picture()),
               renderedPicture(core::LensKind::Converging, {350, 155, 400}, 1));
 }

@@ -1,6 +1,7 @@
 // Prediction mode and practice series through the real windows: the picture hides the image
 // until "Ukázat", the predicted arrow moves by keys and by the mouse, the panel says how the
 // prediction compares, a new scene restarts it, and a series runs through both windows.
+#include "core/formats/svg.h"
 #include "core/optics/cases.h"
 #include "core/optics/challenge.h"
 #include "core/optics/pointer.h"
@@ -14,12 +15,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -34,8 +37,8 @@ LensKind kindOf(LensForm* form) {
 }
 
 core::Lens& lensOf(LensForm* form) {
-    return form == Form1 ? static_cast<core::Lens&>(Unit1::lens)
-                         : static_cast<core::Lens&>(Unit2::lens);
+    return form == Form1 ? static_cast<core::Lens&>(Unit1::lens())
+                         : static_cast<core::Lens&>(Unit2::lens());
 }
 
 // The item of the window's menu with that text.
@@ -78,15 +81,15 @@ QRadioButton* buttonOf(PredictPanel* panel, core::Reality r) {
 class Prediction : public Windows {
 protected:
     void SetUp() override {
-        Unit1::lens.prediction = {};
-        Unit2::lens.prediction = {};
+        Unit1::lens().prediction = {};
+        Unit2::lens().prediction = {};
         Windows::SetUp();
     }
     void TearDown() override {
         if (LensForm::challenge()) LensForm::stopChallenge();
         Windows::TearDown();
-        Unit1::lens.prediction = {};
-        Unit2::lens.prediction = {};
+        Unit1::lens().prediction = {};
+        Unit2::lens().prediction = {};
     }
 
     // The focus on a control, its window active.
@@ -281,15 +284,15 @@ TYPED_TEST(EveryWindow, ANewSceneRestartsThePrediction) {
 // Over the object's tip, the predicted arrow's tip is taken first; the pointer says so.
 TEST_F(Prediction, ThePredictedTipIsTakenBeforeTheObject) {
     Form1->setPredicting(true);
-    const core::Point object{Unit1::lens.objx, Unit1::lens.objy};
+    const core::Point object{Unit1::lens().objx, Unit1::lens().objy};
     drag(Form1, {700, 100}, {{object.x, object.y}});
     ASSERT_EQ(Form1->prediction().tip, object);
     QTest::mouseMove(Form1->Image1, {object.x + 3, object.y - 3});
     EXPECT_EQ(Form1->Image1->cursor().shape(), Qt::SizeAllCursor);
     drag(Form1, {object.x + 3, object.y - 3}, {{object.x + 100, object.y + 50}});
     EXPECT_EQ(Form1->prediction().tip, (core::Point{object.x + 100, object.y + 50}));
-    EXPECT_EQ(Unit1::lens.objx, object.x);
-    EXPECT_EQ(Unit1::lens.objy, object.y);
+    EXPECT_EQ(Unit1::lens().objx, object.x);
+    EXPECT_EQ(Unit1::lens().objy, object.y);
     // A finger reaches further, before the object's tip, as on the page.
     drag(Form1, {object.x + 100, object.y + 50}, {{object.x + 14, object.y - 12}});
     static QPointingDevice* finger = QTest::createTouchDevice();
@@ -298,18 +301,18 @@ TEST_F(Prediction, ThePredictedTipIsTakenBeforeTheObject) {
     QTest::touchEvent(Form1->Image1, finger).release(0, {object.x + 50, object.y}, Form1->Image1);
     settle();
     EXPECT_EQ(Form1->prediction().tip, (core::Point{object.x + 50, object.y}));
-    EXPECT_EQ(Unit1::lens.objx, object.x);
+    EXPECT_EQ(Unit1::lens().objx, object.x);
     // The mouse there takes the object.
     drag(Form1, {object.x, object.y}, {{object.x - 10, object.y}});
-    EXPECT_EQ(Unit1::lens.objx, object.x - 10);
+    EXPECT_EQ(Unit1::lens().objx, object.x - 10);
     // The focal point, away from the predicted tip, is still dragged as before.
-    drag(Form1, {Unit1::lens.fx, core::axisY}, {{Unit1::lens.fx + 10, core::axisY}});
+    drag(Form1, {Unit1::lens().fx, core::axisY}, {{Unit1::lens().fx + 10, core::axisY}});
     EXPECT_EQ(Form1->ScrollBar3->value(), 410);
 }
 
 // "obraz neexistuje" disables the words; for an object in the focal point it is right.
 TEST_F(Prediction, NoImageIsAPrediction) {
-    Form1->ScrollBar2->setValue(Unit1::lens.fx);
+    Form1->ScrollBar2->setValue(Unit1::lens().fx);
     Form1->setPredicting(true);
     PredictPanel* panel = Form1->predictPanel();
     click(panel->noImage);
@@ -319,7 +322,7 @@ TEST_F(Prediction, NoImageIsAPrediction) {
     EXPECT_EQ(panel->feedback->text(),
               czech("Správně: obraz neexistuje, předmět stojí v ohnisku."));
     // Another scene: a converging image, the words to pick again.
-    Form1->ScrollBar2->setValue(Unit1::lens.fx - 100);
+    Form1->ScrollBar2->setValue(Unit1::lens().fx - 100);
     EXPECT_FALSE(panel->noImage->isChecked());
     EXPECT_TRUE(panel->sizes[0]->isEnabled());
     click(panel->noImage);
@@ -530,6 +533,57 @@ TEST_F(Series, RunsThroughBothWindowsToTheScore) {
     EXPECT_EQ(shownPicture(Form1), expectedPicture(Form1, {}));
 }
 
+// Nothing that leaves the program gives a hidden prediction away: the saved pictures and the
+// printed calls are the picture shown, which no ticked box changes; the saved scene opens
+// afresh as the same prediction; the worksheet waits until the prediction is shown.
+TYPED_TEST(EveryWindow, NothingLeavesThatTheScreenHides) {
+    this->inWindow([&](LensForm* form) {
+        const LensKind kind = TestFixture::bench;
+        LensForm::setAids({true, true, true, true});
+        core::SceneFile ticked = core::readyCases(kind)[0].file;
+        form->openScene(ticked);
+        form->setPredicting(true);
+        this->settle();
+        core::Scene bare = ticked.scene;
+        bare.p1on = bare.p2on = bare.p3on = bare.obrazon = bare.infoon = 0;
+        const std::vector<core::Op> asShown =
+            core::pictureOf(kind, bare, form->aids(), hiding(kind));
+        EXPECT_EQ(core::listing(form->pictureOps()), core::listing(asShown));
+        EXPECT_EQ(shownPicture(form), renderedImage(asShown));
+        EXPECT_FALSE(item(form, "menu.worksheet")->isEnabled());
+
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("p.png")),
+                      svg = dir.filePath(QStringLiteral("p.svg")),
+                      scene = dir.filePath(QStringLiteral("p.vireska"));
+        ASSERT_TRUE(form->savePicture(png, LensForm::PictureFormat::Png));
+        ASSERT_TRUE(form->savePicture(svg, LensForm::PictureFormat::Svg));
+        ASSERT_TRUE(form->saveSceneFile(scene));
+        EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), shownPicture(form));
+        QFile svgFile(svg);
+        ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(svgFile.readAll().toStdString(),
+                  core::pictureSvg(asShown, form->windowTitle().toStdString()));
+        QFile sceneFile(scene);
+        ASSERT_TRUE(sceneFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(sceneFile.readAll().contains("\npredict = 1\n"));
+
+        // Opened afresh: the same prediction, hidden.
+        form->setPredicting(false);
+        this->settle();
+        ASSERT_FALSE(form->predicting());
+        EXPECT_TRUE(form->openSceneFile(scene));
+        this->settle();
+        EXPECT_TRUE(form->predicting());
+        EXPECT_EQ(shownPicture(form), renderedImage(asShown));
+
+        form->showPrediction();
+        this->settle();
+        EXPECT_TRUE(item(form, "menu.worksheet")->isEnabled());
+        EXPECT_NE(shownPicture(form), renderedImage(asShown));
+    });
+}
+
 // While a series holds its task, the menu offers no other scene and the bars are disabled;
 // "Předpověď" off ends the series.
 TEST_F(Series, HoldsItsTaskUntilEnded) {
@@ -543,14 +597,16 @@ TEST_F(Series, HoldsItsTaskUntilEnded) {
     EXPECT_FALSE(item(Form1, "menu.startupScene")->isEnabled());
     EXPECT_FALSE(item(Form1, "menu.readyCases")->isEnabled());
     EXPECT_TRUE(item(Form1, "menu.predict")->isChecked());
+    // Its tasks' answers stay unprinted while it runs.
+    EXPECT_FALSE(item(Form1, "menu.worksheet")->isEnabled());
     const std::array<int, 3> bars{Form1->ScrollBar1->value(), Form1->ScrollBar2->value(),
                                   Form1->ScrollBar3->value()};
     // A press on the focal point puts the predicted tip there, F stays.
-    drag(Form1, {Unit1::lens.fx, core::axisY}, {{Unit1::lens.fx + 30, core::axisY - 20}});
+    drag(Form1, {Unit1::lens().fx, core::axisY}, {{Unit1::lens().fx + 30, core::axisY - 20}});
     EXPECT_EQ((std::array<int, 3>{Form1->ScrollBar1->value(), Form1->ScrollBar2->value(),
                                   Form1->ScrollBar3->value()}),
               bars);
-    EXPECT_EQ(Form1->prediction().tip, (core::Point{Unit1::lens.fx + 30, core::axisY - 20}));
+    EXPECT_EQ(Form1->prediction().tip, (core::Point{Unit1::lens().fx + 30, core::axisY - 20}));
 
     item(Form1, "menu.predict")->trigger();
     settle();

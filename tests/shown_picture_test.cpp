@@ -23,7 +23,7 @@ QImage shown(QWidget* window, platform::Image* image) {
 
 // The picture of the window's scene drawn afresh.
 QImage drawnAfresh() {
-    return renderedScene(core::LensKind::Converging, Unit1::lens);
+    return renderedScene(core::LensKind::Converging, Unit1::lens());
 }
 
 TEST(ShownPicture, MatchesTheSceneAfterEveryKindOfChange) {

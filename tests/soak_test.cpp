@@ -171,12 +171,12 @@ TEST_F(Soak, PicturesStayExactAndMemoryFlatOverManyChanges) {
 
     // Each scene is what its window's scroll bars show, and every box is on at the end (each
     // toggle came in pairs), so both pictures show everything.
-    EXPECT_EQ(Unit1::lens.objy, 310 - Form1->ScrollBar1->value());
-    EXPECT_EQ(Unit1::lens.objx, Form1->ScrollBar2->value());
-    EXPECT_EQ(Unit1::lens.fx, Form1->ScrollBar3->value());
-    EXPECT_EQ(Unit2::lens.objy, 310 - Form2->ScrollBar1->value());
-    EXPECT_EQ(Unit2::lens.objx, Form2->ScrollBar2->value());
-    EXPECT_EQ(Unit2::lens.fx, Form2->ScrollBar3->value());
+    EXPECT_EQ(Unit1::lens().objy, 310 - Form1->ScrollBar1->value());
+    EXPECT_EQ(Unit1::lens().objx, Form1->ScrollBar2->value());
+    EXPECT_EQ(Unit1::lens().fx, Form1->ScrollBar3->value());
+    EXPECT_EQ(Unit2::lens().objy, 310 - Form2->ScrollBar1->value());
+    EXPECT_EQ(Unit2::lens().objx, Form2->ScrollBar2->value());
+    EXPECT_EQ(Unit2::lens().fx, Form2->ScrollBar3->value());
     for (FormLayout* w : {static_cast<FormLayout*>(Form1), static_cast<FormLayout*>(Form2)})
         for (platform::CheckBox* box : boxes(w))
             EXPECT_TRUE(box->Checked());
@@ -184,15 +184,15 @@ TEST_F(Soak, PicturesStayExactAndMemoryFlatOverManyChanges) {
         TForm1 fresh;
         fresh.kresby();
         EXPECT_TRUE(fresh.Image1->picture() == Form1->Image1->picture())
-            << "main window, objx " << Unit1::lens.objx << " objy " << Unit1::lens.objy << " fx "
-            << Unit1::lens.fx;
+            << "main window, objx " << Unit1::lens().objx << " objy " << Unit1::lens().objy
+            << " fx " << Unit1::lens().fx;
     }
     {
         TForm2 fresh;
         fresh.kresby();
         EXPECT_TRUE(fresh.Image1->picture() == Form2->Image1->picture())
-            << "diverging window, objx " << Unit2::lens.objx << " objy " << Unit2::lens.objy
-            << " fx " << Unit2::lens.fx;
+            << "diverging window, objx " << Unit2::lens().objx << " objy " << Unit2::lens().objy
+            << " fx " << Unit2::lens().fx;
     }
 
     RecordProperty("changes", std::to_string(changes));

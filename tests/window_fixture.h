@@ -76,10 +76,11 @@ protected:
     }
 
     static void resetScenes() {
-        static_cast<core::Scene&>(Unit1::lens) = {0, 0, 0};
-        static_cast<core::Scene&>(Unit2::lens) = {0, 0, 0};
-        Unit1::lens.aids = {};
-        Unit2::lens.aids = {};
+        newLesson();
+        static_cast<core::Scene&>(Unit1::lens()) = {0, 0, 0};
+        static_cast<core::Scene&>(Unit2::lens()) = {0, 0, 0};
+        Unit1::lens().aids = {};
+        Unit2::lens().aids = {};
     }
 
     // Runs queued events until `done` holds; a bounded number of passes, never a timed wait.

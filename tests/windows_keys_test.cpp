@@ -79,7 +79,7 @@ TEST_P(ScrollBarKeys, StepTheFocusedBarAndRedrawOnlyOnChange) {
     EXPECT_EQ(focused(), bar);
     EXPECT_EQ(takeRedraws(ops1), c.to == c.from ? 0 : 1);
     if (c.to != c.from) {
-        const int scene[] = {310 - Unit1::lens.objy, Unit1::lens.objx, Unit1::lens.fx};
+        const int scene[] = {310 - Unit1::lens().objy, Unit1::lens().objx, Unit1::lens().fx};
         EXPECT_EQ(scene[c.bar - 1], c.to);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(Windows, ScrollBarRunsItsHandlerOnlyWhenThePositionChanges) {
     EXPECT_EQ(takeRedraws(ops1), 0);
     bar->setValue(301);
     EXPECT_EQ(takeRedraws(ops1), 1);
-    EXPECT_EQ(Unit1::lens.objx, 301);
+    EXPECT_EQ(Unit1::lens().objx, 301);
 
     // Mouse on the arrow buttons at the bar's ends, and in the trough beside the thumb.
     const QPoint leftArrow(4, bar->height() / 2), rightArrow(bar->width() - 5, bar->height() / 2);
@@ -144,11 +144,11 @@ TEST_F(Windows, SpaceTogglesACheckBoxAndEnterDoesNothingThere) {
 
     key(Qt::Key_Space);
     EXPECT_TRUE(Form1->CheckBox1->isChecked());
-    EXPECT_EQ(Unit1::lens.p1on, 1);
+    EXPECT_EQ(Unit1::lens().p1on, 1);
     EXPECT_EQ(takeRedraws(ops1), 1);
     key(Qt::Key_Space);
     EXPECT_FALSE(Form1->CheckBox1->isChecked());
-    EXPECT_EQ(Unit1::lens.p1on, 0);
+    EXPECT_EQ(Unit1::lens().p1on, 0);
     EXPECT_EQ(takeRedraws(ops1), 1);
     settle();
     EXPECT_EQ(quits, 0);

@@ -20,9 +20,9 @@ TEST_F(WindowsBuilt, BuildingRunsNoHandlerAndTheFirstActivationDrawsOnce) {
     EXPECT_EQ(startRedraws, 1);
     EXPECT_FALSE(Form1->Image1->picture().isNull());
     EXPECT_EQ(focused(), Form1->BitBtn1);
-    EXPECT_EQ(Unit1::lens.objx, 300);
-    EXPECT_EQ(Unit1::lens.objy, 155);
-    EXPECT_EQ(Unit1::lens.fx, 400);
+    EXPECT_EQ(Unit1::lens().objx, 300);
+    EXPECT_EQ(Unit1::lens().objy, 155);
+    EXPECT_EQ(Unit1::lens().fx, 400);
     EXPECT_TRUE(ops2.isEmpty());
 
     // Later activations, minimizing and restoring run nothing again.
@@ -72,9 +72,9 @@ TEST_F(Windows, RozptylkaOpensTheDivergingLensWindowAndSpojkaReturns) {
                 EXPECT_EQ(Form2->frameGeometry(), Form1->frameGeometry());
                 EXPECT_EQ(focused(), first ? Form2->BitBtn1 : Form2->BitBtn2);
                 EXPECT_EQ(takeRedraws(ops2), 1);
-                EXPECT_EQ(Unit2::lens.objx, 300);
-                EXPECT_EQ(Unit2::lens.objy, 155);
-                EXPECT_EQ(Unit2::lens.fx, 400);
+                EXPECT_EQ(Unit2::lens().objx, 300);
+                EXPECT_EQ(Unit2::lens().objy, 155);
+                EXPECT_EQ(Unit2::lens().fx, 400);
 
                 key(Qt::Key_Escape);
                 settle();
@@ -92,7 +92,7 @@ TEST_F(Windows, RozptylkaOpensTheDivergingLensWindowAndSpojkaReturns) {
     }
     EXPECT_EQ(Form1->Image1->picture(), before);
     EXPECT_EQ(takeRedraws(ops1), 0);
-    EXPECT_EQ(Unit1::lens.objx, 250);
+    EXPECT_EQ(Unit1::lens().objx, 250);
     EXPECT_EQ(quits, 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(Windows, TheDivergingLensWindowKeepsItsSettingsBetweenOpenings) {
         left = Form2->Image1->picture();
         click(Form2->BitBtn2);
     }));
-    Unit2::lens.objx = Unit2::lens.objy = Unit2::lens.fx =
+    Unit2::lens().objx = Unit2::lens().objy = Unit2::lens().fx =
         0; // only the scroll bars may bring the scene back
 
     ASSERT_TRUE(openForm2([&] {
@@ -149,11 +149,11 @@ TEST_F(Windows, TheDivergingLensWindowKeepsItsSettingsBetweenOpenings) {
         EXPECT_TRUE(Form2->CheckBox2->isChecked());
         EXPECT_TRUE(Form2->CheckBox4->isChecked());
         EXPECT_FALSE(Form2->CheckBox1->isChecked());
-        EXPECT_EQ(Unit2::lens.objx, 580);
-        EXPECT_EQ(Unit2::lens.objy, 270);
-        EXPECT_EQ(Unit2::lens.fx, 399);
-        EXPECT_EQ(Unit2::lens.p2on, 1);
-        EXPECT_EQ(Unit2::lens.obrazon, 1);
+        EXPECT_EQ(Unit2::lens().objx, 580);
+        EXPECT_EQ(Unit2::lens().objy, 270);
+        EXPECT_EQ(Unit2::lens().fx, 399);
+        EXPECT_EQ(Unit2::lens().p2on, 1);
+        EXPECT_EQ(Unit2::lens().obrazon, 1);
         EXPECT_EQ(takeRedraws(ops2), 1);
         EXPECT_EQ(Form2->Image1->picture(), left);
         click(Form2->BitBtn2);

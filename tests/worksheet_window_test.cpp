@@ -167,7 +167,7 @@ TEST_F(WorksheetWindow, ChosenByKeysAndSavedAsAPdf) {
     core::Worksheet expected{
         "Optika 8.A", false,
         core::sheetTasks(core::SheetSource::Current, 3, 12345,
-                         core::sheetTask(core::LensKind::Converging, Unit1::lens, words))};
+                         core::sheetTask(core::LensKind::Converging, Unit1::lens(), words))};
     const std::size_t pages = core::worksheetPages(expected).size();
     EXPECT_EQ(pages, 3u); // three tasks on two pages, their key on one
     EXPECT_EQ(pagesOf(pdf), int(pages));

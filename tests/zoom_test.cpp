@@ -116,7 +116,7 @@ TEST_F(Zoom, FractionalZoomShowsTheNextWholeScaleReduced) {
         const double z = step / 100.0;
         const QSize size(scaled(977, z), scaled(585, z));
         const QImage expected =
-            renderedPicture(core::LensKind::Converging, Unit1::lens, int(std::ceil(z)))
+            renderedPicture(core::LensKind::Converging, Unit1::lens(), int(std::ceil(z)))
                 .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(expected.size(), size);

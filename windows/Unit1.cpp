@@ -6,7 +6,7 @@
 
 using namespace platform;
 
-TForm1::TForm1() : LensForm(Unit1::lens, Activation::OncePerRun) {
+TForm1::TForm1() : LensForm(core::benchOf(core::LensKind::Converging), Activation::OncePerRun) {
     move(15, 11);
     keepLastSceneAtEnd();
 }
@@ -16,11 +16,6 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn2Click() {
+    lesson().openBench(Form2->bench());
     Form2->ShowModal();
-}
-
-void TForm1::openInOtherWindow(const core::SceneFile& file) {
-    Form2->openScene(file);
-    // Shown modally, as by "Rozptylka"; the diverging window takes its controls at showing.
-    if (!Form2->isShowingModal()) Form2->ShowModal();
 }

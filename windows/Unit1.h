@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/optics/converging.h"
 #include "windows/lensform.h"
 
-// The converging-lens window's scene and results: one copy for the program's one window,
-// alive for the whole run.
+// The converging-lens window's scene and results, as the lesson holds them.
 namespace Unit1 {
-inline core::Converging lens;
+inline core::Lens& lens() {
+    return lesson().lensToSetUp(core::benchOf(core::LensKind::Converging));
 }
+} // namespace Unit1
 
 // The converging-lens window, the program's main window.
 class TForm1 : public LensForm {
@@ -17,9 +17,6 @@ public:
 
     void BitBtn1Click() override;
     void BitBtn2Click() override;
-
-protected:
-    void openInOtherWindow(const core::SceneFile& file) override;
 };
 
 inline TForm1* Form1 = nullptr;

@@ -5,7 +5,7 @@
 
 using namespace platform;
 
-TForm2::TForm2() : LensForm(Unit2::lens, Activation::OncePerShowing) {}
+TForm2::TForm2() : LensForm(core::benchOf(core::LensKind::Diverging), Activation::OncePerShowing) {}
 
 void TForm2::BitBtn1Click() {
     requestQuit();
@@ -13,10 +13,4 @@ void TForm2::BitBtn1Click() {
 
 void TForm2::BitBtn2Click() {
     Close();
-}
-
-void TForm2::openInOtherWindow(const core::SceneFile& file) {
-    Form1->openScene(file);
-    // Back to the main window, as by "Spojka".
-    if (isShowingModal()) Close();
 }

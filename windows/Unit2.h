@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/optics/diverging.h"
 #include "windows/lensform.h"
 
-// The diverging-lens window's scene and results: one copy, alive for the whole run, kept
-// while the window is hidden.
+// The diverging-lens window's scene and results, as the lesson holds them.
 namespace Unit2 {
-inline core::Diverging lens;
+inline core::Lens& lens() {
+    return lesson().lensToSetUp(core::benchOf(core::LensKind::Diverging));
 }
+} // namespace Unit2
 
 // The diverging-lens window, shown modally from the main window.
 class TForm2 : public LensForm {
@@ -17,9 +17,6 @@ public:
 
     void BitBtn1Click() override;
     void BitBtn2Click() override;
-
-protected:
-    void openInOtherWindow(const core::SceneFile& file) override;
 };
 
 inline TForm2* Form2 = nullptr;

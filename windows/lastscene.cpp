@@ -171,9 +171,9 @@ bool restoreLastScene() {
     core::SceneFile diverging = last->diverging;
     diverging.aids = last->converging.aids;
     if (last->language) LensForm::chooseLanguage(*last->language);
-    Form1->openScene(last->converging);
-    // Into the diverging window's controls and scene, shown or not.
-    Form2->openScene(diverging);
+    // Into each window's controls and scene, shown or not.
+    LensForm::apply(lesson().openScene(last->converging, {}, false));
+    LensForm::apply(lesson().openScene(diverging, {}, false));
     Form1->setZoom(last->zoom);
     if (Form2->isVisible()) Form2->setZoom(last->zoom);
     return true;

@@ -59,13 +59,14 @@ void LensForm::wirePointer() {
     // What a press at p takes: the predicted tip first, while there is a prediction to make;
     // the object and F not while a series holds the task.
     const auto grabOf = [this](QPoint p) {
-        return challenge() ? core::Grab::None : core::grabAt(lens_.kind(), lens_, corePoint(p));
+        return challenge() ? core::Grab::None : core::grabAt(lens().kind(), lens(), corePoint(p));
     };
     // The shape follows the pointer over the picture, button or not.
     Image1->setMouseTracking(true);
     const auto showShape = [this, grabOf](QPoint p) {
-        const bool tip = lens_.prediction.hiding() &&
-                         core::reachesPredicted(lens_.prediction, corePoint(p), core::predictReach);
+        const bool tip =
+            lens().prediction.hiding() &&
+            core::reachesPredicted(lens().prediction, corePoint(p), core::predictReach);
         const Qt::CursorShape shape = tip ? Qt::SizeAllCursor : shapeFor(grabOf(p));
         if (shape == Qt::ArrowCursor)
             Image1->unsetCursor();
@@ -73,12 +74,12 @@ void LensForm::wirePointer() {
             Image1->setCursor(shape);
     };
     connect(Image1, &platform::Image::pointerPressed, this, [this, grabOf, pressedBy](QPoint p) {
-        if (lens_.prediction.hiding()) {
+        if (lens().prediction.hiding()) {
             const int reach =
                 pressedBy->finger
                     ? std::max(core::predictReach, int(std::ceil(fingerReach / Image1->zoom())))
                     : core::predictReach;
-            if (core::reachesPredicted(lens_.prediction, corePoint(p), reach)) {
+            if (core::reachesPredicted(lens().prediction, corePoint(p), reach)) {
                 tipHeld_ = true;
                 Image1->setCursor(Qt::ClosedHandCursor);
                 return;
@@ -87,25 +88,22 @@ void LensForm::wirePointer() {
         grab_ = grabOf(p);
         if (grab_ != core::Grab::None) {
             Image1->setCursor(Qt::ClosedHandCursor);
-        } else if (lens_.prediction.hiding()) {
+        } else if (lens().prediction.hiding()) {
             // Nothing else to hold: the tip comes to the pointer.
             tipHeld_ = true;
             Image1->setCursor(Qt::ClosedHandCursor);
-            lens_.prediction.moveTip(corePoint(p));
-            kresby();
+            apply(lesson().moveTip(bench_, corePoint(p)));
         }
     });
     connect(Image1, &platform::Image::pointerMoved, this, [this, showShape](QPoint p, bool held) {
         if (held && tipHeld_) {
             // Its foot stays on the axis: only the tip follows.
-            if (!lens_.prediction.hiding()) return;
-            lens_.prediction.moveTip(corePoint(p));
-            return kresby();
+            return apply(lesson().moveTip(bench_, corePoint(p)));
         }
         if (!held || grab_ == core::Grab::None) return showShape(p);
         // Through the scroll bars: each new position runs that bar's own handler, as if the bar
         // itself had been moved.
-        moveBars(core::dragTo(lens_.kind(), grab_, corePoint(p), controls()));
+        moveBars(core::dragTo(lens().kind(), grab_, corePoint(p), controls()));
     });
     connect(Image1, &platform::Image::pointerReleased, this, [this, showShape](QPoint p) {
         grab_ = core::Grab::None;

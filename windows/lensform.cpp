@@ -8,22 +8,43 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 using namespace platform;
+
+namespace {
+
+std::unique_ptr<core::Lesson>& theLesson() {
+    static std::unique_ptr<core::Lesson> l = std::make_unique<core::Lesson>();
+    return l;
+}
+
+} // namespace
+
+core::Lesson& lesson() {
+    return *theLesson();
+}
+
+void newLesson() {
+    theLesson() = std::make_unique<core::Lesson>();
+}
 
 std::vector<LensForm*>& LensForm::lensForms() {
     static std::vector<LensForm*> forms;
     return forms;
 }
 
-LensForm::LensForm(core::Lens& lens, Activation activation)
-    : Form(QString::fromStdString(core::formTable(lens.kind()).caption), clientSize, activation),
-      lens_(lens) {
-    build(this, lens.kind());
+LensForm::LensForm(std::size_t bench, Activation activation)
+    : Form(QString::fromStdString(core::formTable(lesson().optic(bench)).caption), clientSize,
+           activation),
+      bench_(bench) {
+    build(this, lesson().optic(bench));
     // The table's title is in the language it was first made in.
     translateTitle();
     BitBtn1->setFocus();
@@ -32,11 +53,11 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
     // is reported and the program goes on.
     for (const core::ControlBinding& c : core::controlBindings()) {
         QWidget* w = control(c.name);
-        const auto handle = [this, handler = c.handler, action = c.action] {
+        const auto handle = [this, &c, w] {
             guarded([&] {
-                if (handler)
-                    run(handler);
-                else if (action == core::ButtonAction::Quit)
+                if (c.handler)
+                    apply(lesson().setControl(bench_, c.name, core::valueOf(controls(), c)));
+                else if (c.action == core::ButtonAction::Quit)
                     BitBtn1Click();
                 else
                     BitBtn2Click();
@@ -57,9 +78,11 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
             panel_->focusFirst();
         }
         if (!pendingScene_.isEmpty())
-            QTimer::singleShot(0, this, [this, path = std::exchange(pendingScene_, {})] {
-                guarded([&] { openSceneFile(path); });
-            });
+            QTimer::singleShot(0, this,
+                               [this, path = std::exchange(pendingScene_, {}),
+                                predict = std::exchange(pendingPredict_, false)] {
+                                   guarded([&] { openSceneFile(path, predict); });
+                               });
         if (pendingSeed_)
             QTimer::singleShot(0, this, [seed = *std::exchange(pendingSeed_, {})] {
                 guarded([&] { startChallenge(seed); });
@@ -72,56 +95,102 @@ LensForm::LensForm(core::Lens& lens, Activation activation)
 }
 
 void LensForm::translateTitle() {
-    setWindowTitle(QString::fromStdString(core::formTable(lens_.kind()).caption));
+    setWindowTitle(QString::fromStdString(core::formTable(lesson().optic(bench_)).caption));
 }
 
 LensForm::~LensForm() {
     std::erase(lensForms(), this);
 }
 
-void LensForm::setAids(const core::Aids& aids, LensForm* redrawnByCaller) {
-    for (LensForm* form : lensForms()) {
-        const bool changed = form->lens_.aids != aids;
-        form->lens_.aids = aids;
-        form->syncAidChecks();
-        if (changed && form != redrawnByCaller && form->Image1->hasPicture()) form->kresby();
-    }
+void LensForm::setAids(const core::Aids& aids) {
+    apply(lesson().setAids(aids));
 }
 
 bool LensForm::chooseLanguage(std::string_view code) {
-    if (!core::chooseLanguage(code)) return false;
-    loadQtTexts();
-    for (LensForm* form : lensForms())
-        form->retranslate();
+    const core::Notice n = lesson().chooseLanguage(code);
+    if (!n) return false;
+    apply(n);
     return true;
 }
 
 void LensForm::retranslate() {
     translateTitle();
-    translate(lens_.kind(), zoom());
+    translate(lesson().optic(bench_), zoom());
     // Made again in the new language when next asked for. Later: the menu may be the one whose
     // item chose the language.
     if (menu_) {
         menu_->deleteLater();
         menu_ = nullptr;
-        aidActions_.clear();
-        predictAction_ = nullptr;
-        sceneActions_.clear();
+        menuActions_.clear();
     }
     if (panel_) {
         panel_->retranslate();
-        syncPanel();
         if (panel_->isVisible()) placePanel();
     }
-    if (Image1->hasPicture()) kresby();
 }
 
-void LensForm::syncAidChecks() {
-    for (std::size_t i = 0; i < aidActions_.size(); ++i)
-        aidActions_[i]->setChecked(lens_.aids.*core::aidFlags[i]);
+void LensForm::apply(core::Notice notice) {
+    if (notice.has(core::Notice::Language)) loadQtTexts();
+    for (LensForm* form : lensForms())
+        form->follow(notice);
+    if (notice.has(core::Notice::Prediction | core::Notice::Series | core::Notice::Open))
+        showPanels();
+    if (notice.has(core::Notice::Open)) showOpenBench();
+}
+
+void LensForm::follow(const core::Notice& n) {
+    const bool mine = n.touches(bench_);
+    if (n.has(core::Notice::Language)) retranslate();
+    if (mine && n.has(core::Notice::Controls)) syncControls();
+    syncEnabled();
+    if (mine && n.has(core::Notice::Picture)) showPicture();
+    if (n.has(core::Notice::Prediction | core::Notice::Series | core::Notice::Language |
+              core::Notice::Aids)) {
+        if (lens().prediction.on) makePanel();
+        syncPanel();
+    }
+    syncMenu();
+}
+
+void LensForm::syncControls() {
+    const core::Controls c = lesson().controls(bench_);
+    for (const core::ControlBinding& b : core::valueControls()) {
+        QWidget* w = control(b.name);
+        const QSignalBlocker quiet(w);
+        if (auto* bar = qobject_cast<ScrollBar*>(w))
+            bar->setValue(core::valueOf(c, b));
+        else if (auto* box = qobject_cast<CheckBox*>(w))
+            box->setChecked(core::valueOf(c, b) != 0);
+    }
+}
+
+void LensForm::syncEnabled() {
+    for (ScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3})
+        bar->setEnabled(lesson().barsEnabled());
+    for (CheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
+        box->setEnabled(lesson().boxesEnabled(bench_));
+    // Only while there is a panel to go to: with the mode off the key is as it was.
+    if (toPanel_) toPanel_->setEnabled(lens().prediction.on);
+}
+
+void LensForm::showOpenBench() {
+    LensForm* main = nullptr;
+    for (LensForm* form : lensForms())
+        if (lesson().kind(form->bench_).main) main = form;
+    for (LensForm* form : lensForms()) {
+        if (form == main) continue;
+        const bool wanted = lesson().openBench() == form->bench_;
+        // As "Rozptylka" and "Spojka" open and close it. Last: a modal showing returns only
+        // when the window closes again.
+        if (!wanted && form->isShowingModal())
+            form->BitBtn2Click();
+        else if (wanted && main && !form->isShowingModal())
+            main->BitBtn2Click();
+    }
 }
 
 void LensForm::moveBars(const core::Controls& to) {
+    // Through the bars themselves: each that moves sends its change, as under the user's hand.
     ScrollBar2->setValue(to.scrollBar2);
     ScrollBar1->setValue(to.scrollBar1);
     ScrollBar3->setValue(to.scrollBar3);
@@ -133,32 +202,18 @@ core::Controls LensForm::controls() const {
 }
 
 void LensForm::showPicture() {
-    Image1->setPicture(picture_.ops());
+    Image1->setPicture(picture().ops());
     emit redrawn();
 }
 
 void LensForm::FormActivate() {
-    picture_.clear();
-    lens_.FormActivate(controls(), picture_);
-    showPicture();
-}
-
-void LensForm::run(void (core::Lens::*handler)(const core::Controls&, core::Canvas&)) {
-    if (changesScene(handler)) {
-        sceneComment_.clear();
-        if (lens_.prediction.on) restartPrediction();
-    }
-    picture_.clear();
-    (lens_.*handler)(controls(), picture_);
-    showPicture();
+    apply(lesson().activate(bench_));
 }
 
 void LensForm::kresby() {
-    picture_.clear();
-    lens_.kresby(picture_);
-    showPicture();
+    apply(lesson().redraw(bench_));
 }
 
 QString LensForm::popis() {
-    return QString::fromStdString(lens_.described(controls()));
+    return QString::fromStdString(lesson().described(bench_));
 }

@@ -111,17 +111,6 @@ QString& lastFolder(bool scene) {
     return folders[scene ? 1 : 0];
 }
 
-// The first comment line of the scene file being opened, for the window that takes its scene.
-std::string& openingComment() {
-    static std::string comment;
-    return comment;
-}
-
-// The menu's item of each aid, in the order of core::aidNames; keys checked when compiled.
-constexpr core::TextKey aidItems[] = {"menu.aid.2f", "menu.aid.scale", "menu.aid.sight",
-                                      "menu.aid.lines"};
-static_assert(std::size(aidItems) == core::aidNames.size());
-
 } // namespace
 
 QString LensForm::suggestedSavePath(const QString& suffix) const {
@@ -130,11 +119,9 @@ QString LensForm::suggestedSavePath(const QString& suffix) const {
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(isScene ? QStandardPaths::DocumentsLocation
                                                           : QStandardPaths::PicturesLocation);
-    const core::Scene& s = lens_;
-    const QString name =
-        (lens_.kind() == core::LensKind::Converging ? qtText("file.nameConverging")
-                                                    : qtText("file.nameDiverging")) +
-        QStringLiteral("-%1-%2-%3.").arg(s.objx).arg(s.objy).arg(s.fx) + suffix;
+    const core::Scene& s = lens();
+    const QString name = qtString(core::text(lesson().kind(bench_).fileName)) +
+                         QStringLiteral("-%1-%2-%3.").arg(s.objx).arg(s.objy).arg(s.fx) + suffix;
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
@@ -148,67 +135,41 @@ void LensForm::rememberSaveFolder(const QString& path) {
 }
 
 core::SceneFile LensForm::scene() const {
-    return {lens_.kind(), static_cast<const core::Scene&>(lens_), lens_.aids};
+    return lesson().sceneOut(bench_);
 }
 
 std::vector<core::Op> LensForm::pictureOps() const {
     // As shown: a prediction still hidden stays hidden on paper too.
-    return core::pictureOf(lens_.kind(), lens_, lens_.aids, lens_.prediction);
+    return lesson().pictureOut(bench_);
 }
 
-void LensForm::openScene(const core::SceneFile& file) {
-    if (file.lens != lens_.kind()) {
-        openInOtherWindow(file);
-        return;
-    }
-    applyScene(file);
-}
-
-void LensForm::applyScene(const core::SceneFile& file) {
-    // A new scene, even the one shown: a new prediction, and no file's words.
-    sceneComment_.clear();
-    if (lens_.prediction.on) restartPrediction();
-    // This window is drawn below by its controls' handlers, the others here.
-    setAids(file.aids, this);
-    const core::Controls c = core::controlsFor(file.scene);
-    // A control that changes runs its handler by its signal; one that already holds the value
-    // runs it here, so that the scene takes every value whatever it held before.
-    for (const core::ControlBinding& b : core::valueControls()) {
-        const int value = core::valueOf(c, b);
-        QWidget* w = control(b.name);
-        if (auto* bar = qobject_cast<ScrollBar*>(w); bar && bar->value() != value)
-            bar->setValue(value);
-        else if (auto* box = qobject_cast<CheckBox*>(w); box && box->isChecked() != bool(value))
-            box->setChecked(value);
-        else
-            run(b.handler);
-    }
-    sceneComment_ = std::exchange(openingComment(), {});
+void LensForm::openScene(const core::SceneFile& file, const std::string& comment) {
+    // A scene of this window's own lens stays here, shown or not; another lens's scene goes
+    // to its window, which opens.
+    apply(lesson().openScene(file, comment, core::benchOf(file.lens) != bench_));
 }
 
 void LensForm::typeScene() {
-    TypedDialog dialog(lens_.kind(), lens_, this);
+    TypedDialog dialog(lens().kind(), lens(), this);
     if (dialog.exec() == QDialog::Accepted)
-        if (const std::optional<core::Scene> typed = dialog.scene()) {
-            sceneComment_.clear();
-            if (lens_.prediction.on) restartPrediction();
+        if (const std::optional<core::Scene> typed = dialog.scene())
             moveBars(core::controlsFor(*typed));
-        }
 }
 
 bool LensForm::openSceneFile(const QString& path) {
     return openSceneFile(QFile::encodeName(path));
 }
 
-bool LensForm::openSceneFile(const QByteArray& path) {
+bool LensForm::openSceneFile(const QByteArray& path, bool predict) {
     QString why;
     const auto bytes = readSceneBytes(path, why);
     if (bytes) {
         const core::SceneParse parsed =
             core::parseScene(std::string_view(bytes->constData(), std::size_t(bytes->size())));
         if (parsed.file) {
-            openingComment() = parsed.comment;
-            openScene(*parsed.file);
+            core::SceneFile file = *parsed.file;
+            file.predict = file.predict || predict;
+            openScene(file, parsed.comment);
             return true;
         }
         why = QString::fromStdString(parsed.error);
@@ -276,8 +237,9 @@ bool LensForm::saveWorksheet(const QString& path, const core::Worksheet& sheet) 
 }
 
 void LensForm::openWorksheet() {
-    WorksheetDialog dialog(core::sheetTask(lens_.kind(), lens_, sceneComment_),
-                           QRandomGenerator::global()->generate(), zoom(), this);
+    if (!lesson().worksheetAllowed(bench_)) return;
+    WorksheetDialog dialog(lesson().sheetTaskOut(bench_), QRandomGenerator::global()->generate(),
+                           zoom(), this);
     QObject::connect(&dialog, &WorksheetDialog::saveAsked, this, [this, &dialog] {
         const std::optional<core::Worksheet> sheet = dialog.worksheet();
         if (!sheet) return;
@@ -326,74 +288,87 @@ void LensForm::chooseAndOpenScene() {
 QMenu* LensForm::contextMenu() {
     if (menu_) return menu_;
     menu_ = new QMenu(this);
-    auto add = [this](QMenu* m, const QString& text, auto action) {
-        QAction* a = m->addAction(text);
-        QObject::connect(a, &QAction::triggered, this, [action] { guarded(action); });
-        return a;
+    menuActions_.clear();
+    // The lesson's items, depth first; each does what the lesson says it does.
+    const auto add = [this](const auto& self, QMenu* into,
+                            const std::vector<core::MenuItem>& items) -> void {
+        for (const core::MenuItem& item : items) {
+            if (item.separator) {
+                into->addSeparator();
+                menuActions_.push_back(nullptr);
+                continue;
+            }
+            if (!item.items.empty()) {
+                QMenu* sub = into->addMenu(qtString(item.text));
+                menuActions_.push_back(sub->menuAction());
+                self(self, sub, item.items);
+                continue;
+            }
+            // The key the picture itself answers to, after a tab.
+            QAction* a =
+                into->addAction(qtString(item.text) + (item.action == core::MenuAction::CopyPicture
+                                                           ? QStringLiteral("\tCtrl+C")
+                                                           : QString()));
+            a->setCheckable(item.checkable);
+            menuActions_.push_back(a);
+            QObject::connect(a, &QAction::triggered, this,
+                             [this, item] { guarded([&] { menuChosen(item); }); });
+        }
     };
-    // The key the picture itself answers to, after a tab.
-    add(menu_, qtText("menu.copyPicture") + QStringLiteral("\tCtrl+C"),
-        [this] { Image1->copyPicture(); });
-    add(menu_, qtText("menu.savePng"), [this] { chooseAndSavePicture(PictureFormat::Png); });
-    add(menu_, qtText("menu.saveSvg"), [this] { chooseAndSavePicture(PictureFormat::Svg); });
-    add(menu_, qtText("menu.savePdf"), [this] { chooseAndSavePicture(PictureFormat::Pdf); });
-    add(menu_, qtText("menu.print"), [this] { chooseAndPrint(); });
-    menu_->addSeparator();
-    sceneActions_.push_back(add(menu_, qtText("menu.openScene"), [this] { chooseAndOpenScene(); }));
-    add(menu_, qtText("menu.saveScene"), [this] { chooseAndSaveScene(); });
-    // A ready-made scene is no file: the aids the teacher has on stay on.
-    const auto withAids = [this](core::SceneFile file) {
-        file.aids = lens_.aids;
-        openScene(file);
-    };
-    QMenu* cases = menu_->addMenu(qtText("menu.readyCases"));
-    caseActions_.clear();
-    for (const core::ReadyCase& c : core::readyCases(lens_.kind()))
-        caseActions_.push_back(
-            add(cases, qtString(c.name()), [withAids, file = c.file] { withAids(file); }));
-    // A series holds its task: no other scene meanwhile.
-    sceneActions_.push_back(cases->menuAction());
-    sceneActions_.push_back(add(menu_, qtText("menu.startupScene"),
-                                [this, withAids] { withAids(core::startupScene(lens_.kind())); }));
-    sceneActions_.push_back(add(menu_, qtText("menu.typeScene"), [this] { typeScene(); }));
-    sceneActions_.push_back(add(menu_, qtText("menu.restoreLast"), [] { restoreLastScene(); }));
-    menu_->addSeparator();
-    QMenu* aids = menu_->addMenu(qtText("menu.aids"));
-    for (std::size_t i = 0; i < core::aidNames.size(); ++i) {
-        QAction* a = aids->addAction(qtText(aidItems[i]));
-        a->setCheckable(true);
-        // Only the user's choice: the check marks follow setAids without coming back here.
-        QObject::connect(a, &QAction::triggered, this, [this, i](bool on) {
-            guarded([&] {
-                core::Aids now = lens_.aids;
-                now.*core::aidFlags[i] = on;
-                setAids(now);
-            });
-        });
-        aidActions_.push_back(a);
-    }
-    syncAidChecks();
-    // Each language by its own name, so that it can be found whichever is shown.
-    QMenu* languages = menu_->addMenu(qtText("menu.language"));
-    auto* group = new QActionGroup(languages);
-    for (const std::string_view code : core::languageCodes()) {
-        QAction* a = languages->addAction(qtString(core::textIn(code, "language.name")));
-        a->setCheckable(true);
-        a->setChecked(code == core::languageCode());
-        group->addAction(a);
-        QObject::connect(a, &QAction::triggered, this,
-                         [code] { guarded([code] { chooseLanguage(code); }); });
-    }
-    menu_->addSeparator();
-    predictAction_ = menu_->addAction(qtText("menu.predict"));
-    predictAction_->setCheckable(true);
-    QObject::connect(predictAction_, &QAction::triggered, this,
-                     [this](bool on) { guarded([&] { setPredicting(on); }); });
-    add(menu_, qtText("menu.challenge"),
-        [] { startChallenge(QRandomGenerator::global()->generate()); });
-    add(menu_, qtText("menu.worksheet"), [this] { openWorksheet(); });
-    syncMenuStates();
+    add(add, menu_, lesson().menu(bench_, core::Front::Desktop));
+    syncMenu();
     return menu_;
+}
+
+void LensForm::syncMenu() {
+    if (!menu_) return;
+    std::size_t i = 0;
+    const auto walk = [&](const auto& self, const std::vector<core::MenuItem>& items) -> void {
+        for (const core::MenuItem& item : items) {
+            if (i >= menuActions_.size()) return;
+            if (QAction* a = menuActions_[i++]) {
+                a->setEnabled(item.enabled);
+                a->setChecked(item.checked);
+                // The cases are named without the image while predicting.
+                if (item.items.empty() && item.action == core::MenuAction::ReadyCase)
+                    a->setText(qtString(item.text));
+            }
+            self(self, item.items);
+        }
+    };
+    walk(walk, lesson().menu(bench_, core::Front::Desktop));
+}
+
+void LensForm::menuChosen(const core::MenuItem& item) {
+    switch (item.action) {
+    case core::MenuAction::CopyPicture:
+        return Image1->copyPicture();
+    case core::MenuAction::SavePng:
+        return chooseAndSavePicture(PictureFormat::Png);
+    case core::MenuAction::SaveSvg:
+        return chooseAndSavePicture(PictureFormat::Svg);
+    case core::MenuAction::SavePdf:
+        return chooseAndSavePicture(PictureFormat::Pdf);
+    case core::MenuAction::Print:
+        return chooseAndPrint();
+    case core::MenuAction::OpenScene:
+        return chooseAndOpenScene();
+    case core::MenuAction::SaveScene:
+        return chooseAndSaveScene();
+    case core::MenuAction::TypeScene:
+        return typeScene();
+    case core::MenuAction::RestoreLast:
+        restoreLastScene();
+        return;
+    case core::MenuAction::Worksheet:
+        return openWorksheet();
+    case core::MenuAction::Predict:
+        return setPredicting(!lens().prediction.on);
+    case core::MenuAction::Challenge:
+        return startChallenge(QRandomGenerator::global()->generate());
+    default:
+        apply(lesson().choose(bench_, item.action, item.arg));
+    }
 }
 
 void LensForm::wireMenu() {

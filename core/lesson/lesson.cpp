@@ -17,21 +17,6 @@ const ControlBinding* binding(std::string_view name) {
     return nullptr;
 }
 
-// A scene as its controls show it: a box's tick stays although the lens may have cleared its
-// ray (the object in the focal point).
-Scene sceneOf(const Controls& c) {
-    Scene s;
-    s.objx = c.scrollBar2;
-    s.objy = objyFromVelikost(c.scrollBar1);
-    s.fx = c.scrollBar3;
-    s.p1on = c.checkBox1;
-    s.p2on = c.checkBox2;
-    s.p3on = c.checkBox3;
-    s.obrazon = c.checkBox4;
-    s.infoon = c.checkBox5;
-    return s;
-}
-
 } // namespace
 
 Lesson::Lesson() {
@@ -128,10 +113,12 @@ Notice Lesson::setControl(std::size_t bench, std::string_view name, int value) {
 }
 
 Notice Lesson::moveBars(std::size_t bench, const Controls& to) {
+    // A bar already where it is asked to be is not moved, as with a user's hand.
     Notice n;
-    n |= setControl(bench, "ScrollBar2", to.scrollBar2);
-    n |= setControl(bench, "ScrollBar1", to.scrollBar1);
-    n |= setControl(bench, "ScrollBar3", to.scrollBar3);
+    const Controls now = controls(bench);
+    if (to.scrollBar2 != now.scrollBar2) n |= setControl(bench, "ScrollBar2", to.scrollBar2);
+    if (to.scrollBar1 != now.scrollBar1) n |= setControl(bench, "ScrollBar1", to.scrollBar1);
+    if (to.scrollBar3 != now.scrollBar3) n |= setControl(bench, "ScrollBar3", to.scrollBar3);
     return n;
 }
 
@@ -158,11 +145,11 @@ Notice Lesson::chooseLanguage(std::string_view code) {
     return n;
 }
 
-Notice Lesson::openScene(const SceneFile& file, std::string comment) {
+Notice Lesson::openScene(const SceneFile& file, std::string comment, bool open) {
     if (!sceneChangeAllowed()) return {};
     const std::size_t bench = benchOf(file.lens);
     Bench& b = at(bench);
-    Notice n = openBench(bench);
+    Notice n = open ? openBench(bench) : Notice{};
     n |= setAids(file.aids);
     // Each control takes the file's value through its handler, as the user would set it, so
     // that the scene takes every value whatever it held before.
@@ -170,7 +157,7 @@ Notice Lesson::openScene(const SceneFile& file, std::string comment) {
     for (const ControlBinding& control : valueControls())
         n |= setControl(bench, control.name, valueOf(c, control));
     // A new scene, even the one shown: a new prediction.
-    if (false /*PREDICT*/ && !b.lens->prediction.on)
+    if (file.predict && !b.lens->prediction.on)
         n |= setPredicting(bench, true);
     else if (b.lens->prediction.on)
         n |= restartPrediction(bench);
@@ -436,6 +423,11 @@ Notice Lesson::choose(std::size_t bench, MenuAction action, int arg, std::uint32
     }
 }
 
+std::string Lesson::described(std::size_t bench) {
+    Bench& b = at(bench);
+    return b.lens->described(b.controls);
+}
+
 std::vector<Op> Lesson::pictureOut(std::size_t bench) const {
     const Bench& b = at(bench);
     return pictureOf(b.kind->optic, *b.lens, aids_, b.lens->prediction);
@@ -443,14 +435,14 @@ std::vector<Op> Lesson::pictureOut(std::size_t bench) const {
 
 SceneFile Lesson::sceneOut(std::size_t bench) const {
     const Bench& b = at(bench);
-    SceneFile f(b.kind->optic, sceneOf(b.controls), aids_);
-    // PREDICT f.predict = b.lens->prediction.on;
+    SceneFile f(b.kind->optic, *b.lens, aids_);
+    f.predict = b.lens->prediction.on;
     return f;
 }
 
 SheetTask Lesson::sheetTaskOut(std::size_t bench) const {
     const Bench& b = at(bench);
-    return sheetTask(b.kind->optic, sceneOf(b.controls), b.comment);
+    return sheetTask(b.kind->optic, *b.lens, b.comment);
 }
 
 } // namespace core

@@ -111,6 +111,9 @@ public:
     std::size_t openBench() const { return open_; }
     // The bench's lens: its scene, its prediction, what prusecik found.
     const Lens& lens(std::size_t bench) const { return *at(bench).lens; }
+    // The same to set up a state directly, as tests and benchmarks do; a front end changes it
+    // by commands only.
+    Lens& lensToSetUp(std::size_t bench) { return *at(bench).lens; }
     // What the bench's controls hold.
     const Controls& controls(std::size_t bench) const { return at(bench).controls; }
     // The calls of the bench's last redraw; whether it has been drawn at all.
@@ -138,8 +141,8 @@ public:
     // A control set by the user; `name` as the form table names it. A scroll bar waits during
     // a series; an unknown name changes nothing.
     Notice setControl(std::size_t bench, std::string_view name, int value);
-    // The scroll bars set as a drag or a typed scene sets them: position, size, focal point,
-    // each as the user would move it.
+    // The scroll bars set as a typed scene or a series' task sets them: position, size, focal
+    // point, each that moves as the user would move it.
     Notice moveBars(std::size_t bench, const Controls& to);
     // The bench drawn again as it is (a front end's new resolution).
     Notice redraw(std::size_t bench);
@@ -147,9 +150,10 @@ public:
     Notice setAids(const Aids& aids);
     // Nothing for a code the program has not.
     Notice chooseLanguage(std::string_view code);
-    // A scene file (or a case): to the bench of its lens, which opens; its aids become the
-    // lesson's; a prediction it asks for begins. Waits during a series.
-    Notice openScene(const SceneFile& file, std::string comment = {});
+    // A scene file (or a case): to the bench of its lens, which opens (unless `open` is false:
+    // a lesson restored bench by bench); its aids become the lesson's; a prediction it asks for
+    // begins. Waits during a series.
+    Notice openScene(const SceneFile& file, std::string comment = {}, bool open = true);
 
     Notice setPredicting(std::size_t bench, bool on);
     Notice moveTip(std::size_t bench, Point tip);
@@ -172,8 +176,11 @@ public:
     // prediction, a series from `seed`); nothing for the others or a disabled one.
     Notice choose(std::size_t bench, MenuAction action, int arg = 0, std::uint32_t seed = 0);
 
+    // The picture in words, as a screen reader reads it: as shown.
+    std::string described(std::size_t bench);
+
     // What leaves the program: the picture as shown (a hidden prediction stays hidden), the
-    // scene as its controls show it, a worksheet's task of it.
+    // scene as drawn, a worksheet's task of it.
     std::vector<Op> pictureOut(std::size_t bench) const;
     SceneFile sceneOut(std::size_t bench) const;
     SheetTask sheetTaskOut(std::size_t bench) const;
