@@ -433,6 +433,46 @@ std::vector<Op> Lesson::pictureOut(std::size_t bench) const {
     return pictureOf(b.kind->optic, *b.lens, aids_, b.lens->prediction);
 }
 
+std::string Lesson::link(int zoom) const {
+    LessonLink l;
+    l.file = sceneOut(open_);
+    l.zoom = zoom;
+    if (languageChosen()) l.lang = languageCode();
+    l.predict = l.file.predict;
+    if (series_) {
+        LinkSeries s{series_->seed, shownTask() + 1, {}};
+        for (int i = 0; i < challengeLength && series_->answered[std::size_t(i)]; ++i)
+            s.answers += series_->right[std::size_t(i)] ? '1' : '0';
+        l.series = s;
+    }
+    return writeLessonLink(l);
+}
+
+std::string Lesson::seriesLink(int zoom) const {
+    if (!series_) return {};
+    LessonLink l;
+    l.file = sceneOut(open_);
+    l.file.predict = false;
+    l.zoom = zoom;
+    if (languageChosen()) l.lang = languageCode();
+    l.series = LinkSeries{series_->seed, 1, {}};
+    return writeLessonLink(l);
+}
+
+Notice Lesson::openLink(const SceneLinkParse& link) {
+    if (!link.file) return {};
+    Notice n = series_ ? stopSeries() : Notice{};
+    n |= openScene(*link.file);
+    if (link.predict && !lens(open_).prediction.on) n |= setPredicting(open_, true);
+    if (link.series) {
+        std::vector<bool> answers;
+        for (const char c : link.series->answers)
+            answers.push_back(c == '1');
+        n |= resumeSeries(link.series->seed, link.series->task - 1, answers);
+    }
+    return n;
+}
+
 SceneFile Lesson::sceneOut(std::size_t bench) const {
     const Bench& b = at(bench);
     SceneFile f(b.kind->optic, *b.lens, aids_);

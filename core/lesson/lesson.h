@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/formats/scenefile.h"
+#include "core/formats/scenelink.h"
 #include "core/formats/worksheet.h"
 #include "core/lesson/benches.h"
 #include "core/optics/challenge.h"
@@ -182,6 +183,17 @@ public:
     // What leaves the program: the picture as shown (a hidden prediction stays hidden), the
     // scene as drawn, a worksheet's task of it.
     std::vector<Op> pictureOut(std::size_t bench) const;
+    // The lesson as a link carries it: the open bench's scene and the aids, the zoom (percent,
+    // 0 for none), the language once one was chosen, a prediction, and a series under way with
+    // its task and answers.
+    std::string link(int zoom = 0) const;
+    // The class's link to the series under way: its seed alone, so that everyone starts at its
+    // first task; empty when there is none.
+    std::string seriesLink(int zoom = 0) const;
+    // A link's lesson taken up: its scene on its bench, which opens, its aids, a prediction, a
+    // series where it stood. Its language and zoom are the front end's, taken before any text
+    // is shown.
+    Notice openLink(const SceneLinkParse& link);
     SceneFile sceneOut(std::size_t bench) const;
     SheetTask sheetTaskOut(std::size_t bench) const;
 

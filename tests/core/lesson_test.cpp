@@ -245,6 +245,63 @@ TEST(Lesson, SeriesOpensEachTasksBench) {
     EXPECT_EQ(l.series()->index, 0);
 }
 
+// A lesson travels whole by its link: the open bench and its scene, the aids, a prediction, a
+// series at its task with its score; the class's link starts the series afresh.
+TEST(Lesson, LinkCarriesTheLessonWhole) {
+    Lesson l;
+    l.setAids({true, false, true, false});
+    l.startSeries(2027);
+    for (int i = 0; i < 2; ++i) {
+        l.showPrediction(l.openBench());
+        l.nextTask();
+    }
+    ASSERT_EQ(l.series()->index, 2);
+    const std::string link = l.link(150);
+    EXPECT_NE(link.find("challenge=2027&task=3&answers="), std::string::npos) << link;
+    EXPECT_NE(link.find("zoom=150"), std::string::npos) << link;
+
+    Lesson again;
+    const core::SceneLinkParse parsed = core::parseSceneLink(link);
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    EXPECT_EQ(parsed.zoom, 150);
+    again.openLink(parsed);
+    ASSERT_TRUE(again.series());
+    EXPECT_EQ(again.series()->index, 2);
+    EXPECT_EQ(again.series()->score(), l.series()->score());
+    EXPECT_EQ(again.series()->answered, l.series()->answered);
+    EXPECT_EQ(again.openBench(), l.openBench());
+    EXPECT_EQ(static_cast<const core::Scene&>(again.lens(again.openBench())),
+              static_cast<const core::Scene&>(l.lens(l.openBench())));
+    EXPECT_EQ(again.aids(), l.aids());
+    EXPECT_TRUE(again.lens(again.openBench()).prediction.hiding());
+    EXPECT_EQ(again.link(150), link);
+
+    // The class's link: the seed alone, every pupil at task 1.
+    const std::string forClass = l.seriesLink();
+    EXPECT_NE(forClass.find("challenge=2027"), std::string::npos) << forClass;
+    EXPECT_EQ(forClass.find("task="), std::string::npos) << forClass;
+    Lesson pupil;
+    pupil.openLink(core::parseSceneLink(forClass));
+    ASSERT_TRUE(pupil.series());
+    EXPECT_EQ(pupil.series()->index, 0);
+    EXPECT_EQ(pupil.series()->tasks, l.series()->tasks);
+}
+
+// A prediction travels by name: the link opens the scene as one, hidden.
+TEST(Lesson, PredictionTravelsInTheLink) {
+    Lesson l;
+    l.openScene(core::readyCases(core::LensKind::Diverging)[0].file);
+    l.setPredicting(l.openBench(), true);
+    const std::string link = l.link();
+    EXPECT_NE(link.find("predict=1"), std::string::npos) << link;
+    Lesson opened;
+    opened.openLink(core::parseSceneLink(link));
+    EXPECT_EQ(opened.openBench(), l.openBench());
+    EXPECT_TRUE(opened.lens(opened.openBench()).prediction.hiding());
+    EXPECT_EQ(core::listing(opened.pictureOut(opened.openBench())),
+              core::listing(l.pictureOut(l.openBench())));
+}
+
 // The menu: the items each front end has, and its texts in the language chosen.
 TEST(Lesson, MenuFollowsFrontAndLanguage) {
     Lesson l;
