@@ -1,8 +1,16 @@
 // "Pracovní list…": a worksheet for paper, as the desktop's dialog sets it up (its title, a line
 // for the pupil's name, how many tasks and where they come from, the seed of random ones). The
 // core lays out its A4 pages; the page prints them, one SVG to a sheet.
-pageParts.push((page) => {
-  const { core, word } = page;
+import { dialogKeys, focusBack } from "./dom.js";
+/** @import { Bench, Page } from "./page.js" */
+
+/**
+ * @param {Page} page
+ * @returns {{ open: (bench: Bench) => void }}
+ */
+export function setUpWorksheet(page) {
+  const { core } = page;
+  const { word } = core;
 
   const dialog = document.createElement("dialog");
   dialog.className = "typed worksheet";
@@ -17,6 +25,12 @@ pageParts.push((page) => {
   const grid = document.createElement("div");
   grid.className = "typed-fields";
 
+  /**
+   * @template {HTMLElement & { id: string }} E
+   * @param {string} id
+   * @param {string} key
+   * @param {E} input
+   */
   const labelled = (id, key, input) => {
     const label = document.createElement("label");
     label.htmlFor = input.id = id;
@@ -24,6 +38,11 @@ pageParts.push((page) => {
     grid.append(label, input);
     return input;
   };
+  /**
+   * @param {string} id
+   * @param {string} key
+   * @param {number} size
+   */
   const textField = (id, key, size) => {
     const input = document.createElement("input");
     input.type = "text";
@@ -41,7 +60,8 @@ pageParts.push((page) => {
   nameLabel.append(nameLine, word("worksheet.nameLine"));
   grid.append(nameLabel);
   const count = document.createElement("select");
-  for (let n = page.call("vw_sheetMinTasks"); n <= page.call("vw_sheetMaxTasks"); ++n)
+  const [minTasks, maxTasks] = core.sheetTasks();
+  for (let n = minTasks; n <= maxTasks; ++n)
     count.append(new Option(String(n), String(n)));
   labelled("worksheet-count", "worksheet.count", count);
 
@@ -95,21 +115,15 @@ pageParts.push((page) => {
   const pageStyle = document.createElement("style");
   pageStyle.textContent = "@page { size: A4 portrait; margin: 0 }";
 
-  let bench = null, returnTo = null;
+  /** @type {Bench | null} */
+  let bench = null;
+  /** @type {Element | null} */
+  let returnTo = null;
 
-  const withText = (s, use) => {
-    const size = core.lengthBytesUTF8(s) + 1;
-    const p = core._malloc(size);
-    core.stringToUTF8(s, p, size);
-    try {
-      return use(p);
-    } finally {
-      core._free(p);
-    }
-  };
-  const sourceNow = () => Number(sources.find((r) => r.checked).value);
+  const sourceNow = () =>
+    Number(/** @type {HTMLInputElement} */ (sources.find((r) => r.checked)).value);
   // The seed, or -1 where the field holds none; the ready-made cases need none.
-  const seedNow = () => withText(seed.value.trim(), (p) => page.call("vw_parseSeed", p));
+  const seedNow = () => core.parseSeed(seed.value.trim());
 
   function update() {
     const needsSeed = sourceNow() !== 0;
@@ -121,6 +135,7 @@ pageParts.push((page) => {
     print.disabled = bad;
   }
 
+  /** @param {Bench} on */
   function open(on) {
     bench = on;
     returnTo = document.activeElement;
@@ -141,22 +156,17 @@ pageParts.push((page) => {
   function close() {
     if (!dialog.open) return;
     dialog.close();
-    if (returnTo && returnTo !== document.body && returnTo.isConnected)
-      returnTo.focus({ preventScroll: true });
+    focusBack(returnTo);
   }
 
   // The pages laid out by the core, as SVG, each its own sheet.
   function fill() {
-    const pages = withText(title.value, (p) => page.call(
-      "vw_worksheet", p, nameLine.checked ? 1 : 0, Number(count.value), sourceNow(),
-      Math.max(0, seedNow()), bench.lens));
-    const svgs = [];
-    for (let i = 0; i < pages; ++i) {
-      const doc = new DOMParser().parseFromString(page.text("vw_worksheetPage", i),
-                                                  "image/svg+xml");
-      svgs.push(document.importNode(doc.documentElement, true));
-    }
-    sheets.replaceChildren(...svgs);
+    const pages = core.worksheet({
+      title: title.value, nameLine: nameLine.checked, count: Number(count.value),
+      source: sourceNow(), seed: Math.max(0, seedNow()),
+      lens: /** @type {Bench} */ (bench).lens });
+    sheets.replaceChildren(...pages.map((svg) => document.importNode(
+      new DOMParser().parseFromString(svg, "image/svg+xml").documentElement, true)));
   }
 
   function printSheet() {
@@ -177,7 +187,8 @@ pageParts.push((page) => {
 
   print.addEventListener("click", printSheet);
   cancel.addEventListener("click", close);
-  page.dialogKeys(dialog, close, printSheet, (el) => el.type === "text");
+  dialogKeys(dialog, close, printSheet,
+             (el) => el instanceof HTMLInputElement && el.type === "text");
 
-  page.worksheet = { open };
-});
+  return { open };
+}
