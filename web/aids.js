@@ -1,6 +1,6 @@
 // The teaching aids, one setting of both benches, as the menu's "Pomůcky" sets them; and a scene
 // typed as a textbook gives it (a, f, y), set through the scroll bars as a user sets them.
-import { dialogKeys, focusBack } from "./dom.js";
+import { choice, dialogFrame, dialogKeys, element, focusBack, textField } from "./dom.js";
 /** @import { TypedScene } from "./core.js" */
 /** @import { Bench, Page } from "./page.js" */
 /** @import { MenuItem } from "./menu.js" */
@@ -28,63 +28,21 @@ export function setUpAids(page) {
 
   // The dialog: a, f and y, their unit, the line saying what will be set (or what is wrong),
   // and its buttons.
-  const dialog = document.createElement("dialog");
-  dialog.className = "typed";
-  dialog.setAttribute("role", "dialog");
-  dialog.setAttribute("aria-modal", "true");
-  dialog.setAttribute("aria-labelledby", "typed-title");
-  const title = document.createElement("div");
-  title.className = "typed-title";
-  title.id = "typed-title";
-  title.textContent = word("typed.title");
-  const body = document.createElement("div");
-  body.className = "typed-body";
-  const grid = document.createElement("div");
-  grid.className = "typed-fields";
-  const fields = ["a", "f", "y"].map((key) => {
-    const label = document.createElement("label");
-    const input = document.createElement("input");
-    input.id = label.htmlFor = "typed-" + key;
-    label.textContent = word("typed." + key);
-    input.type = "text";
-    input.inputMode = "decimal";
-    input.autocomplete = "off";
-    input.spellcheck = false;
-    input.maxLength = 32;
-    input.setAttribute("aria-describedby", "typed-line");
-    grid.append(label, input);
-    return input;
-  });
-  const units = document.createElement("div");
-  units.className = "typed-units";
+  const units = element("div", "typed-units");
   units.setAttribute("role", "radiogroup");
   units.setAttribute("aria-label", word("typed.unit"));
-  const [cmRadio, pxRadio] = ["cm", "px"].map((unit) => {
-    const label = document.createElement("label");
-    const radio = document.createElement("input");
-    radio.type = "radio";
-    radio.name = "typed-unit";
-    radio.value = unit;
-    label.append(radio, word("typed." + unit));
-    units.append(label);
-    return radio;
+  const { dialog, grid, line, buttons: [ok, cancel] } = dialogFrame({
+    className: "typed", name: "typed", title: word("typed.title"),
+    buttons: [word("typed.ok"), word("typed.cancel")], below: [units] });
+  dialog.setAttribute("role", "dialog");
+  const fields = ["a", "f", "y"].map((key) => {
+    const input = textField(grid, "typed-" + key, word("typed." + key), 32);
+    input.inputMode = "decimal";
+    input.setAttribute("aria-describedby", "typed-line");
+    return input;
   });
-  const line = document.createElement("p");
-  line.className = "typed-line";
-  line.id = "typed-line";
-  line.setAttribute("aria-live", "polite");
-  const buttons = document.createElement("div");
-  buttons.className = "typed-buttons";
-  const [ok, cancel] = ["typed.ok", "typed.cancel"].map((key) => {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.textContent = word(key);
-    buttons.append(button);
-    return button;
-  });
-  body.append(grid, units, line, buttons);
-  dialog.append(title, body);
-  document.body.append(dialog);
+  const [cmRadio, pxRadio] = ["cm", "px"].map((unit) =>
+    choice(units, "radio", word("typed." + unit), { name: "typed-unit", value: unit }));
 
   // The bench the dialog sets, the element the focus goes back to, and what the core made of
   // the fields last.

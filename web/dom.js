@@ -26,6 +26,91 @@ export function element(tag, className, text) {
 }
 
 /**
+ * A field with its label, put at the end of a dialog's grid.
+ * @template {HTMLInputElement | HTMLSelectElement} E
+ * @param {HTMLElement} grid
+ * @param {string} id
+ * @param {string} caption
+ * @param {E} input
+ */
+export function labelled(grid, id, caption, input) {
+  const label = document.createElement("label");
+  label.htmlFor = input.id = id;
+  label.textContent = caption;
+  grid.append(label, input);
+  return input;
+}
+
+/**
+ * A text field of a dialog, for the user's words and numbers, with its label.
+ * @param {HTMLElement} grid
+ * @param {string} id
+ * @param {string} caption
+ * @param {number} maxLength
+ */
+export function textField(grid, id, caption, maxLength) {
+  const input = document.createElement("input");
+  input.type = "text";
+  input.autocomplete = "off";
+  input.spellcheck = false;
+  input.maxLength = maxLength;
+  return labelled(grid, id, caption, input);
+}
+
+/**
+ * A radio button or check box with its caption, in a label put at the end of `parent`.
+ * @param {HTMLElement} parent
+ * @param {"radio" | "checkbox"} type
+ * @param {string} text
+ * @param {{ name?: string, value?: string, className?: string }} [attributes]
+ */
+export function choice(parent, type, text, { name, value, className } = {}) {
+  const label = element("label", className);
+  const input = document.createElement("input");
+  input.type = type;
+  if (name !== undefined) input.name = name;
+  if (value !== undefined) input.value = value;
+  label.append(input, text);
+  parent.append(label);
+  return input;
+}
+
+/**
+ * The frame of a dialog of the page's own (the typed scene's, the worksheet's), put at the end
+ * of the page: its title, and in its body a grid for its fields, what `below` adds under it, the
+ * line saying what is wrong, and its buttons.
+ * @param {object} o
+ * @param {string} o.className
+ * @param {string} o.name the start of its ids: NAME-title, NAME-line
+ * @param {string} o.title
+ * @param {string[]} o.buttons their texts
+ * @param {HTMLElement[]} [o.below]
+ */
+export function dialogFrame({ className, name, title, buttons, below = [] }) {
+  const dialog = element("dialog", className);
+  dialog.setAttribute("aria-modal", "true");
+  dialog.setAttribute("aria-labelledby", name + "-title");
+  const heading = element("div", "typed-title", title);
+  heading.id = name + "-title";
+  const grid = element("div", "typed-fields");
+  const line = element("p", "typed-line");
+  line.id = name + "-line";
+  line.setAttribute("aria-live", "polite");
+  const row = element("div", "typed-buttons");
+  const made = buttons.map((text) => {
+    const button = element("button", "", text);
+    button.type = "button";
+    row.append(button);
+    return button;
+  });
+  const body = element("div", "typed-body");
+  body.append(grid, ...below, line, row);
+  dialog.append(heading, body);
+  document.body.append(dialog);
+  return { dialog, grid, line, buttons: made };
+}
+
+/**
  * Whatever the focus was on before a dialog, given it back where it still can take it.
  * @param {Element | null} el
  */

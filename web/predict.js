@@ -3,7 +3,7 @@
 // in the picture, and three words) until "Ukázat" shows the construction and says how close it
 // was. "Procvičování" asks for five predictions in a row, from a seed a link can share. What is
 // right, and every word about it, is the core's.
-import { element } from "./dom.js";
+import { choice, element } from "./dom.js";
 /** @import { Bars, Series } from "./core.js" */
 /** @import { Bench, Page } from "./page.js" */
 /** @import { MenuItem } from "./menu.js" */
@@ -98,23 +98,19 @@ export function setUpPredict(page, worksheet) {
       group.setAttribute("aria-labelledby", caption.id);
       group.append(caption);
       radios[key] = choices[key].map((text, i) => {
-        const l = element("label", "predict-choice");
-        const radio = document.createElement("input");
-        radio.type = "radio";
-        radio.name = `predict-${lens}-${key}`;
-        radio.value = String(i + 1);
+        const radio = choice(group, "radio", text, { name: `predict-${lens}-${key}`,
+                                                     value: String(i + 1),
+                                                     className: "predict-choice" });
         radio.addEventListener("change", () => picked(bench));
-        l.append(radio, text);
-        group.append(l);
         return radio;
       });
       words.append(group);
     }
-    const noneLabel = element("label", "predict-choice predict-none");
-    const none = document.createElement("input");
-    none.type = "checkbox";
+    const actions = element("div", "predict-actions");
+    // "obraz neexistuje" on the row of "Ukázat": a row less, more room for the picture below.
+    const none = choice(actions, "checkbox", word("panel.noImage"),
+                        { className: "predict-choice predict-none" });
     none.addEventListener("change", () => picked(bench));
-    noneLabel.append(none, word("panel.noImage"));
 
     const show = button(word("predict.show"), () => showPrediction(bench));
     const showHelp = element("span", "hidden-text", word("predict.show.description"));
@@ -123,9 +119,7 @@ export function setUpPredict(page, worksheet) {
     const next = button(word("challenge.next"), nextTask);
     const again = button(word("challenge.again"), () => startSeries(core.challengeNextSeed()));
     const stop = button(word("challenge.stop"), stopSeries);
-    const actions = element("div", "predict-actions");
-    // "obraz neexistuje" on the row of "Ukázat": a row less, more room for the picture below.
-    actions.append(noneLabel, show, next, again, stop);
+    actions.append(show, next, again, stop);
     const line = element("p", "predict-feedback");
     line.setAttribute("aria-live", "polite");
     panel.append(title, task, hint, arrow, arrowHelp, words, actions, showHelp, line);
