@@ -30,4 +30,17 @@ export default [
                                 "top", "parent", "length", "origin", "self", "find", "stop"],
     },
   },
+  {
+    // The core is reached through web/core.js alone: its exports and memory are named nowhere
+    // else.
+    files: ["web/**/*.js"],
+    ignores: ["web/core.js"],
+    rules: {
+      "no-restricted-syntax": ["error", {
+        selector: "MemberExpression[property.name=/^(_vw_|_malloc$|_free$|ccall$|cwrap$|UTF8ToString$|" +
+                  "stringToUTF8$|lengthBytesUTF8$|HEAP)/]",
+        message: "The core is called through web/core.js only.",
+      }],
+    },
+  },
 ];
