@@ -101,9 +101,9 @@
 // The module's WebAssembly travels in the page as base64 (vireskaWasm), decoded here.
 const wasmBytes = (/** @type {string} */ b64) => {
   // Newer browsers decode it themselves.
-  const fromBase64 = /** @type {{ fromBase64?: (s: string) => Uint8Array }} */ (
-    /** @type {unknown} */ (Uint8Array)).fromBase64;
-  if (fromBase64) return fromBase64(b64);
+  const decoder = /** @type {{ fromBase64?: (s: string) => Uint8Array }} */ (
+    /** @type {unknown} */ (Uint8Array));
+  if (decoder.fromBase64) return decoder.fromBase64(b64);
   const s = atob(b64), bytes = new Uint8Array(s.length);
   for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
   return bytes;
