@@ -1,5 +1,8 @@
 // Small helpers for the page's elements and its own dialogs.
 
+// The screen's device pixels per CSS px now.
+export const devicePixels = () => window.devicePixelRatio || 1;
+
 /**
  * An element of page.html, which is always there.
  * @param {string} id

@@ -1,6 +1,6 @@
 // The page: builds both benches' controls from the core's form table, forwards every change to
 // the core (WebAssembly) and shows the picture it draws. No lens logic here.
-import { byId } from "./dom.js";
+import { byId, devicePixels } from "./dom.js";
 import { borderFor, layOut, snapper } from "./layout.js";
 import { makeScrollBar } from "./scrollbar.js";
 /** @import { Bars, Control, Core, Form, LinkOpened } from "./core.js" */
@@ -33,8 +33,6 @@ import { makeScrollBar } from "./scrollbar.js";
 
 const crossGlyph = '<svg width="18" height="18" viewBox="0 0 18 18" aria-hidden="true">' +
   '<path d="M4 4L14 14M14 4L4 14" stroke="#c80000" stroke-width="3" stroke-linecap="round"/></svg>';
-
-const devicePixels = () => window.devicePixelRatio || 1;
 
 /**
  * The page's benches and windows on the core; `start` shows them, once the page's other parts

@@ -1,5 +1,6 @@
 // A window's scroll bar, as the desktop's: arrows and a track that repeat while held, a thumb
 // dragged by mouse or finger, the keys of a focused bar.
+import { devicePixels } from "./dom.js";
 /** @import { Control } from "./core.js" */
 
 /**
@@ -11,8 +12,6 @@
  *   step(by: number): void,
  * }} ScrollBar
  */
-
-const devicePixels = () => window.devicePixelRatio || 1;
 
 /**
  * The scroll bar of a control of the core's table; `onChange` runs once for each new position a
