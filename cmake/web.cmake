@@ -23,6 +23,20 @@ add_custom_target(web ALL
             ${VIRESKA_WEB_DIR} 2
     USES_TERMINAL)
 
+# The page's script checked by TypeScript (strict, its types from JSDoc; tsconfig.json) and by
+# ESLint (eslint.config.mjs), both from the root's node_modules (`npm ci`): without them each
+# test fails, saying so.
+if(BUILD_TESTING)
+    set(npm_tool [[test -x "node_modules/.bin/$0" && exec "node_modules/.bin/$0" "$@" ||
+echo "No node_modules/.bin/$0: install the page's tools with npm ci in $PWD (make deps)." >&2 &&
+exit 1]])
+    add_test(NAME web.tsc COMMAND /bin/sh -c "${npm_tool}" tsc -p tsconfig.json
+             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME web.eslint COMMAND /bin/sh -c "${npm_tool}" eslint --max-warnings 0 .
+             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(web.tsc web.eslint PROPERTIES LABELS web TIMEOUT 300)
+endif()
+
 if(BUILD_TESTING AND VIRESKA_CHROMIUM AND VIRESKA_CHROMEDRIVER)
     file(GLOB browser_tests CONFIGURE_DEPENDS tests/browser/test_*.py)
     if(NOT VIRESKA_FIREFOX)

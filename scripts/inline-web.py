@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Puts the page together as one file: the template with its style, its script, the core's
-WebAssembly module (already inside the core's script) and the bundled faces embedded.
+"""Puts the page together as one file: the template with its style, its script (the page's
+modules as esbuild bundled them), the core's script and WebAssembly module, and the bundled
+faces embedded.
 
 The module's WebAssembly (CORE_JS with .wasm for .js) goes in as a base64 string,
 `vireskaWasm`, which the page decodes itself: quicker than the module fetching a data: URL.
+The core's script, with it, comes first, in a script of its own; the page's script follows.
 
 usage: inline-web.py TEMPLATE CORE_JS FONTS_DIR OUT FILE.css|FILE.js...
 The styles and scripts go in in the order given.

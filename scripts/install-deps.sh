@@ -36,8 +36,21 @@ missing=""
 for p in $needed; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
-echo "Installing:$missing"
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+# The page's bundler and checks come from npm (below); node's own package may bring npm with it.
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+fi
+
+# esbuild, TypeScript and ESLint for the page's script, as package-lock.json pins them, into
+# node_modules/ at the root; again only when the lock file has changed since. None of them needs
+# its install script.
+root=$(cd "$(dirname "$0")/.." && pwd)
+if ! cmp -s "$root/package-lock.json" "$root/node_modules/.installed-lock.json"; then
+    echo "Installing the page's tools: npm ci"
+    (cd "$root" && npm ci --ignore-scripts --no-audit --no-fund)
+    cp "$root/package-lock.json" "$root/node_modules/.installed-lock.json"
+fi

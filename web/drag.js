@@ -1,22 +1,42 @@
 // Dragging in the picture, by mouse, finger and pen: the object's tip, its shaft and both focal
 // points, moved through the scroll bars as a user moves them; and, while a finger or pen is in
 // use, handles showing where to take hold. What a press takes is the core's.
-pageParts.push((page) => {
-  const width = page.call("vw_pictureWidth"), height = page.call("vw_pictureHeight");
+/** @import { Handle } from "./core.js" */
+/** @import { Bench, Page } from "./page.js" */
+/** @import { Predict } from "./predict.js" */
+
+/** @typedef {{ x: number, y: number }} Point */
+
+/**
+ * @param {Page} page
+ * @param {() => Predict} prediction the predicted arrow, held as the object's tip is
+ *   (predict.js), which is set up after this part
+ * @returns {{ grabbing: () => boolean }} whether a drag holds something now
+ */
+export function setUpDrag(page, prediction) {
+  const { core } = page;
+  const [width, height] = core.pictureSize();
   const names = ["", "tip", "shaft", "focus", "mirror"]; // the core's numbers of what is held
   const tip = 1;
   // A finger's reach around each handle, in CSS px of the screen (44 px across).
   const fingerReach = 22;
   const svgNs = "http://www.w3.org/2000/svg";
   let touching = false; // the last press in the page was a finger's or a pen's
+  /** @type {{ bench: Bench, grab: number, pointer: number, offset: Point } | null} */
   let held = null;
-  page.grabbing = false;
+  let grabbing = false;
 
   // The picture's box in CSS px, a transform included; a phone's zoom comes on top of it.
-  const shown = (bench) => bench.picture.getBoundingClientRect();
+  const shown = (/** @type {Bench} */ bench) => bench.picture.getBoundingClientRect();
   const zoom = () => (window.visualViewport && window.visualViewport.scale) || 1;
-  const byFinger = (e) => e.pointerType === "touch" || e.pointerType === "pen";
+  const byFinger = (/** @type {PointerEvent} */ e) =>
+    e.pointerType === "touch" || e.pointerType === "pen";
 
+  /**
+   * @param {Bench} bench
+   * @param {PointerEvent} e
+   * @returns {Point}
+   */
   const pixel = (bench, e) => {
     const r = shown(bench);
     return { x: Math.floor((e.clientX - r.left) * width / r.width),
@@ -25,39 +45,36 @@ pageParts.push((page) => {
 
   // In picture pixels: the mouse keeps the desktop's reach (0), a finger or pen gets 22 px of
   // the screen.
-  const reachOf = (bench, e) => {
+  const reachOf = (/** @type {Bench} */ bench, /** @type {PointerEvent} */ e) => {
     if (!byFinger(e)) return 0;
     return Math.ceil(fingerReach * width / (shown(bench).width * zoom()));
   };
 
-  const handlesOf = (bench) => page.json("vw_handles", bench.lens);
-
-  const showCursor = (bench, what) => {
+  const showCursor = (/** @type {Bench} */ bench, /** @type {string} */ what) => {
     if (what) bench.picture.dataset.grab = what;
     else delete bench.picture.dataset.grab;
   };
 
-  // The predicted arrow, held as the object's tip is (web/predict.js).
+  // What the predicted arrow is when held.
   const predicted = 5;
-  const prediction = () => page.predict;
-  const locked = () => prediction() && prediction().locked();
+  const locked = () => prediction().locked();
 
-  const hover = (bench, e) => {
+  const hover = (/** @type {Bench} */ bench, /** @type {PointerEvent} */ e) => {
     if (byFinger(e)) return showCursor(bench, "");
     const p = pixel(bench, e);
-    if (prediction() && prediction().reaches(bench, p, 0)) return showCursor(bench, "tip");
-    showCursor(bench, locked() ? "" : names[page.call("vw_grabAt", bench.lens, p.x, p.y, 0)]);
+    if (prediction().reaches(bench, p, 0)) return showCursor(bench, "tip");
+    showCursor(bench, locked() ? "" : names[core.grabAt(bench.lens, p.x, p.y, 0)]);
   };
 
   // The layer of handles above the picture: never in its pixels, never in the way of a press.
-  const makeLayer = (bench) => {
+  const makeLayer = (/** @type {Bench} */ bench) => {
     const svg = document.createElementNS(svgNs, "svg");
     svg.classList.add("drag-handles");
     svg.setAttribute("aria-hidden", "true");
     svg.setAttribute("focusable", "false");
     svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
     svg.setAttribute("preserveAspectRatio", "none");
-    handlesOf(bench).forEach(() => {
+    core.handles(bench.lens).forEach(() => {
       const c = document.createElementNS(svgNs, "ellipse");
       c.setAttribute("vector-effect", "non-scaling-stroke");
       svg.appendChild(c);
@@ -65,44 +82,44 @@ pageParts.push((page) => {
     bench.picture.after(svg);
     return svg;
   };
+  const layers = page.benches.map(makeLayer);
 
   // The layer takes the picture's box when the page lays it out; the handles follow each
   // redraw only while shown, so that a redraw with none costs nothing here.
-  const placeLayer = (bench) => {
+  const placeLayer = (/** @type {Bench} */ bench) => {
     const { left, top, width: w, height: h } = bench.picture.style;
-    Object.assign(bench.handles.style, { left, top, width: w, height: h });
+    Object.assign(layers[bench.lens].style, { left, top, width: w, height: h });
   };
 
-  const drawHandles = (bench) => {
-    const svg = bench.handles;
+  const drawHandles = (/** @type {Bench} */ bench) => {
+    const svg = layers[bench.lens];
     // None while a practice series holds the scene.
     const on = touching && !locked();
     const r = on ? shown(bench) : null;
-    svg.classList.toggle("shown", on && r.width > 0);
-    if (!on || !r.width) return;
+    svg.classList.toggle("shown", on && /** @type {DOMRect} */ (r).width > 0);
+    if (!r || !r.width) return;
     // A handle 20 px of the screen across; an ellipse in picture units if the picture is
     // stretched.
     const rx = 10 * width / (r.width * zoom()), ry = 10 * height / (r.height * zoom());
-    handlesOf(bench).forEach(([grab, x, y], i) => {
-      const c = svg.children[i];
+    core.handles(bench.lens).forEach(([grab, x, y], i) => {
+      const c = /** @type {SVGElement} */ (svg.children[i]);
       c.dataset.grab = names[grab];
-      c.setAttribute("cx", x);
-      c.setAttribute("cy", y);
-      c.setAttribute("rx", rx);
-      c.setAttribute("ry", ry);
+      c.setAttribute("cx", String(x));
+      c.setAttribute("cy", String(y));
+      c.setAttribute("rx", String(rx));
+      c.setAttribute("ry", String(ry));
     });
   };
 
-  const end = (bench, e) => {
+  const end = (/** @type {Bench} */ bench, /** @type {PointerEvent} */ e) => {
     if (!held || held.bench !== bench || e.pointerId !== held.pointer) return;
     held = null;
-    page.grabbing = false;
+    grabbing = false;
     hover(bench, e);
   };
 
   for (const bench of page.benches) {
     const pic = bench.picture;
-    bench.handles = makeLayer(bench);
 
     pic.addEventListener("pointerdown", (e) => {
       if (held || e.button !== 0) return;
@@ -110,9 +127,9 @@ pageParts.push((page) => {
       const reach = reachOf(bench, e), pred = prediction();
       // The predicted arrow first; then the scene's parts, unless a series holds the scene; a
       // press on nothing else puts the predicted tip there while the image is hidden.
-      let grab = pred && pred.reaches(bench, p, reach) ? predicted : 0;
-      if (!grab && !locked()) grab = page.call("vw_grabAt", bench.lens, p.x, p.y, reach);
-      if (!grab && pred && pred.placesTip(bench)) {
+      let grab = pred.reaches(bench, p, reach) ? predicted : 0;
+      if (!grab && !locked()) grab = core.grabAt(bench.lens, p.x, p.y, reach);
+      if (!grab && pred.placesTip(bench)) {
         pred.moveTip(bench, p);
         grab = predicted;
       }
@@ -123,14 +140,15 @@ pageParts.push((page) => {
       // the handle and hides it, moves it by as much as it moves.
       let offset = { x: 0, y: 0 };
       if (grab === predicted) {
-        const [x, y] = pred.tip(bench);
+        const [x, y] = /** @type {[number, number]} */ (pred.tip(bench));
         if (byFinger(e)) offset = { x: p.x - x, y: p.y - y };
       } else if (byFinger(e)) {
-        const [, x, y] = handlesOf(bench).find(([g]) => g === grab);
+        const [, x, y] = /** @type {Handle} */ (
+          core.handles(bench.lens).find(([g]) => g === grab));
         offset = { x: p.x - x, y: grab === tip ? p.y - y : 0 };
       }
       held = { bench, grab, pointer: e.pointerId, offset };
-      page.grabbing = true;
+      grabbing = true;
       showCursor(bench, "held");
     });
 
@@ -138,12 +156,10 @@ pageParts.push((page) => {
       if (!held) return hover(bench, e);
       if (held.bench !== bench || e.pointerId !== held.pointer) return;
       const p = pixel(bench, e);
-      if (held.grab === predicted)
-        return prediction().moveTip(bench, { x: p.x - held.offset.x, y: p.y - held.offset.y });
-      const bars = page.json("vw_dragTo", bench.lens, held.grab, p.x - held.offset.x,
-                             p.y - held.offset.y);
+      const to = { x: p.x - held.offset.x, y: p.y - held.offset.y };
+      if (held.grab === predicted) return prediction().moveTip(bench, to);
       // In the desktop's order: each bar that changes runs its own handler and redraws.
-      for (const i of [1, 0, 2]) bench.controls["ScrollBar" + (i + 1)].setTo(bars[i]);
+      page.setBars(bench, core.dragTo(bench.lens, held.grab, to.x, to.y));
     });
 
     pic.addEventListener("lostpointercapture", (e) => end(bench, e));
@@ -151,7 +167,7 @@ pageParts.push((page) => {
   }
 
   // Let go wherever the picture is then, even hidden (the program ended) and holding no capture.
-  for (const type of ["pointerup", "pointercancel"])
+  for (const type of /** @type {const} */ (["pointerup", "pointercancel"]))
     window.addEventListener(type, (e) => { if (held) end(held.bench, e); }, true);
 
   // A finger or pen shows the handles, a mouse press hides them again.
@@ -164,14 +180,16 @@ pageParts.push((page) => {
 
   // No menu while a drag holds something, wherever the pointer is then.
   window.addEventListener("contextmenu", (e) => {
-    if (!page.grabbing) return;
+    if (!grabbing) return;
     e.preventDefault();
     e.stopImmediatePropagation();
   }, true);
 
-  page.events.addEventListener("repaint", (e) => drawHandles(e.detail));
-  page.events.addEventListener("layout", () => page.benches.forEach((b) => {
+  page.onRepaint(drawHandles);
+  page.onLayout(() => page.benches.forEach((b) => {
     placeLayer(b);
     drawHandles(b);
   }));
-});
+
+  return { grabbing: () => grabbing };
+}

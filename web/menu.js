@@ -2,26 +2,55 @@
 // click or a long press on the picture, or the Menu key or Shift+F10 in the window. It acts on
 // the open bench: ready-made cases, the start-up scene, a typed scene, scene files, the picture
 // saved, copied and printed, the teaching aids, the lesson link, full screen.
-pageParts.push((page) => {
-  const { core, benches, word } = page;
-  const windows = [page.main, page.dialog];
+/** @import { Bench, Page } from "./page.js" */
+/** @import { Predict } from "./predict.js" */
+
+/**
+ * An item of the menu; null in a list of them is a separator. One with a state to show is a
+ * check box of the menu (`checked`), or one of a choice (`radio`).
+ * @typedef {object} MenuItem
+ * @property {string} text
+ * @property {() => void} [act]
+ * @property {boolean} [disabled]
+ * @property {(MenuItem | null)[]} [sub]
+ * @property {() => boolean} [checked]
+ * @property {boolean} [radio]
+ * @property {string} [lang] the language of its text
+ */
+
+/** @typedef {HTMLDivElement & { menuItem: MenuItem }} MenuRow */
+
+const barsGlyph = '<svg width="16" height="14" viewBox="0 0 16 14" aria-hidden="true">' +
+  '<path d="M1 2H15M1 7H15M1 12H15" stroke="currentColor" stroke-width="2"/></svg>';
+
+/**
+ * @param {Page} page
+ * @param {object} parts the other parts the menu offers, the later ones as they will be
+ * @param {{ items: () => MenuItem[], typeScene: (bench: Bench) => void }} parts.aids
+ * @param {{ items: () => MenuItem[] }} parts.languages
+ * @param {() => Predict} parts.predict
+ * @param {() => boolean} parts.grabbing whether a drag holds something
+ */
+export function setUpMenu(page, { aids, languages, predict, grabbing }) {
+  const { core, benches } = page;
+  const { word } = core;
+  const windows = page.windows;
   const longPress = 500, pressSlack = 8, margin = 4;
 
-  // Bytes the core has just made (a PNG may hold NULs), copied out of its memory.
-  const coreBytes = (name, lens) => {
-    const p = page.call(name, lens);
-    return core.HEAPU8.slice(p, p + page.call("vw_bytesLength"));
-  };
-  const fileName = (bench, suffix) =>
-    core.ccall("vw_fileName", "string", ["number", "string"], [bench.lens, suffix]);
-  const say = (line) => { page.status.textContent = line; };
+  const say = (/** @type {string} */ line) => { page.status.textContent = line; };
 
-  // A file the browser saves, named as the desktop's save dialog suggests.
+  /**
+   * A file the browser saves, named as the desktop's save dialog suggests.
+   * @param {Bench} bench
+   * @param {Uint8Array<ArrayBuffer>} bytes
+   * @param {string} suffix
+   * @param {string} type
+   */
   function download(bench, bytes, suffix, type) {
     const url = URL.createObjectURL(new Blob([bytes], { type }));
     const a = document.createElement("a");
     a.href = url;
-    a.download = fileName(bench, suffix);
+    a.download = core.fileName(bench.lens, suffix);
     a.hidden = true;
     windows[bench.lens].append(a);
     a.click();
@@ -32,6 +61,7 @@ pageParts.push((page) => {
 
   // A scene opened on its bench: the other lens's bench opens or closes as on the desktop. A
   // file's aids are both benches'.
+  /** @param {number} lens */
   function opened(lens) {
     say("");
     const b = benches[lens];
@@ -45,44 +75,40 @@ pageParts.push((page) => {
     }
   }
 
-  async function openFile(bench, file) {
-    const max = page.call("vw_sceneMaxBytes");
+  /** @param {File} file */
+  async function openFile(file) {
+    const max = core.sceneMaxBytes();
     let data;
     try {
       // One byte more than a scene may have, so that the core says it is too big.
       data = new Uint8Array(await file.slice(0, max + 1).arrayBuffer());
-    } catch (e) {
-      return say(core.ccall("vw_unreadable", "string", ["string"], [file.name]));
+    } catch {
+      return say(core.unreadable(file.name));
     }
-    const p = core._malloc(data.length + 1);
-    let reply;
-    try {
-      core.HEAPU8.set(data, p);
-      reply = JSON.parse(core.ccall("vw_openScene", "string", ["number", "number", "string"],
-                                    [p, data.length, file.name]));
-    } finally {
-      core._free(p);
-    }
-    if (reply.status) say(reply.status);
+    const reply = core.openScene(data, file.name);
+    if (reply.status !== undefined) say(reply.status);
     else opened(reply.lens);
   }
 
+  /** @param {Bench} bench */
   async function copyPicture(bench) {
-    const blob = new Blob([coreBytes("vw_png", bench.lens)], { type: "image/png" });
+    const blob = new Blob([core.png(bench.lens)], { type: "image/png" });
     try {
       await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
       say(word("page.pictureCopied"));
-    } catch (e) {
+    } catch {
       say(word("page.noPictureClipboard"));
     }
   }
 
+  /** @param {Bench} bench */
   async function copyLink(bench) {
-    const link = location.href.split("#")[0] + "#" + page.text("vw_link", bench.lens);
+    // The lesson's link, without the zoom of this screen.
+    const link = location.href.split("#")[0] + "#" + core.link(bench.lens, 0);
     try {
       await navigator.clipboard.writeText(link);
       return say(word("page.linkCopied"));
-    } catch (e) { /* the older way, below */ }
+    } catch { /* the older way, below */ }
     // Where the clipboard's interface is refused (no secure context), a selected text copied.
     const area = document.createElement("textarea");
     area.value = link;
@@ -93,9 +119,9 @@ pageParts.push((page) => {
     let done = false;
     try {
       done = document.execCommand("copy");
-    } catch (e) { /* not copied */ }
+    } catch { /* not copied */ }
     area.remove();
-    if (focused) focused.focus();
+    if (focused) /** @type {HTMLElement} */ (focused).focus();
     say(word(done ? "page.linkCopied" : "page.noLinkClipboard"));
   }
 
@@ -105,7 +131,7 @@ pageParts.push((page) => {
   printPicture.id = "print-picture";
   document.body.append(printPicture);
   const preparePrint = () => {
-    const svg = new TextDecoder().decode(coreBytes("vw_svg", page.open));
+    const svg = new TextDecoder().decode(core.svg(page.open));
     const doc = new DOMParser().parseFromString(svg, "image/svg+xml");
     printPicture.replaceChildren(document.importNode(doc.documentElement, true));
   };
@@ -116,62 +142,76 @@ pageParts.push((page) => {
     window.print();
   }
 
-  const fullScreenElement = () => document.fullscreenElement || document.webkitFullscreenElement;
+  // WebKit's own names, where it has no others.
+  const webkitDocument = /** @type {Document & { webkitFullscreenElement?: Element | null,
+                                                 webkitExitFullscreen?: () => void }} */ (document);
+  const fullScreenElement = () =>
+    document.fullscreenElement || webkitDocument.webkitFullscreenElement;
   function fullScreen() {
-    const root = document.documentElement;
+    const root = /** @type {HTMLElement & { webkitRequestFullscreen?: () => void }} */ (
+      document.documentElement);
+    /** @type {(() => Promise<void> | void) | undefined} */
     const request = fullScreenElement()
-      ? document.exitFullscreen || document.webkitExitFullscreen
+      ? document.exitFullscreen || webkitDocument.webkitExitFullscreen
       : root.requestFullscreen || root.webkitRequestFullscreen;
     const refused = () => say(word("page.noFullScreen"));
     if (!request) return refused();
     try {
       const done = request.call(fullScreenElement() ? document : root);
       if (done && done.catch) done.catch(refused);
-    } catch (e) {
+    } catch {
       refused();
     }
   }
 
-  // What the menu holds for a bench; null is a separator.
+  /**
+   * What the menu holds for a bench.
+   * @param {Bench} bench
+   * @returns {(MenuItem | null)[]}
+   */
   function items(bench) {
-    const cases = page.json("vw_cases", bench.lens);
-    const scene = (act) => () => {
+    const cases = core.cases(bench.lens);
+    const scene = (/** @type {() => void} */ act) => () => {
       act();
       opened(bench.lens);
     };
     // A practice series holds its task's scene: what would set another waits.
-    const held = Boolean(page.predict && page.predict.locked());
+    const held = predict().locked();
     return [
       { text: word("menu.copyPicture"), act: () => copyPicture(bench) },
       { text: word("menu.savePng"),
-        act: () => download(bench, coreBytes("vw_png", bench.lens), "png", "image/png") },
+        act: () => download(bench, core.png(bench.lens), "png", "image/png") },
       { text: word("menu.saveSvg"),
-        act: () => download(bench, coreBytes("vw_svg", bench.lens), "svg", "image/svg+xml") },
+        act: () => download(bench, core.svg(bench.lens), "svg", "image/svg+xml") },
       { text: word("menu.print"), act: print },
       null,
       { text: word("menu.openScene"), act: () => fileInputs[bench.lens].click(),
         disabled: held },
       { text: word("menu.saveScene"),
-        act: () => download(bench, coreBytes("vw_sceneFile", bench.lens), "vireska",
+        act: () => download(bench, core.sceneFile(bench.lens), "vireska",
                             "application/octet-stream") },
       { text: word("menu.readyCases"), disabled: held,
         sub: cases.map((name, i) => ({
-          text: name, act: scene(() => page.call("vw_openCase", bench.lens, i)) })) },
-      { text: word("menu.startupScene"), act: scene(() => page.call("vw_openStartup", bench.lens)),
+          text: name, act: scene(() => core.openCase(bench.lens, i)) })) },
+      { text: word("menu.startupScene"), act: scene(() => core.openStartup(bench.lens)),
         disabled: held },
-      { text: word("menu.typeScene"), act: () => page.typeScene(bench), disabled: held },
+      { text: word("menu.typeScene"), act: () => aids.typeScene(bench), disabled: held },
       null,
-      { text: word("menu.aids"), sub: page.aids.items() },
+      { text: word("menu.aids"), sub: aids.items() },
       null,
       { text: word("page.copyLink"), act: () => copyLink(bench) },
       { text: word(fullScreenElement() ? "page.exitFullScreen" : "page.fullScreen"),
         act: fullScreen },
-      { text: word("menu.language"), sub: page.languages.items() },
-      ...(page.predict ? [null, ...page.predict.items(bench)] : []),
+      { text: word("menu.language"), sub: languages.items() },
+      null, ...predict().items(bench),
     ];
   }
 
   // The open menu: its bench, the element to give the focus back to, and the submenu.
+  /**
+   * @type {{ bench: Bench, menus: { root: HTMLElement, sub: HTMLElement },
+   *          invoker: Element | null, button: HTMLElement, since: number } | null}
+   */
   let shown = null;
   const supportsPopover = typeof HTMLElement.prototype.showPopover === "function";
 
@@ -182,6 +222,10 @@ pageParts.push((page) => {
     return { root, sub };
   });
 
+  /**
+   * @param {HTMLElement} win
+   * @param {string} id
+   */
   function makeMenu(win, id) {
     const el = document.createElement("div");
     el.className = "menu";
@@ -197,7 +241,7 @@ pageParts.push((page) => {
     return el;
   }
 
-  const fileInputs = windows.map((win, lens) => {
+  const fileInputs = windows.map((win) => {
     const input = document.createElement("input");
     input.type = "file";
     input.accept = ".vireska";
@@ -205,14 +249,18 @@ pageParts.push((page) => {
     input.tabIndex = -1;
     input.setAttribute("aria-hidden", "true");
     input.addEventListener("change", () => {
-      const file = input.files[0];
+      const file = input.files && input.files[0];
       input.value = "";
-      if (file) openFile(benches[lens], file);
+      if (file) openFile(file);
     });
     win.append(input);
     return input;
   });
 
+  /**
+   * @param {HTMLElement} el
+   * @param {boolean} visible
+   */
   function show(el, visible) {
     if (supportsPopover) {
       if (visible && !el.matches(":popover-open")) el.showPopover();
@@ -221,7 +269,14 @@ pageParts.push((page) => {
     el.hidden = !visible;
   }
 
-  // Places a menu at (x, y), or with its right edge at x, inside the visible part of the page.
+  /**
+   * Places a menu at (x, y), or with its right edge at x, inside the visible part of the page.
+   * @param {HTMLElement} el
+   * @param {number} x
+   * @param {number} y
+   * @param {boolean} [fromRight]
+   * @param {DOMRect} [beside] the item of a submenu
+   */
   function place(el, x, y, fromRight, beside) {
     const vv = window.visualViewport;
     const left = vv ? vv.offsetLeft : 0, top = vv ? vv.offsetTop : 0;
@@ -237,10 +292,14 @@ pageParts.push((page) => {
     Object.assign(el.style, { left: x + "px", top: y + "px" });
   }
 
+  /**
+   * @param {HTMLElement} el
+   * @param {(MenuItem | null)[]} list
+   */
   function fill(el, list) {
     el.replaceChildren();
     for (const item of list) {
-      const row = document.createElement("div");
+      const row = /** @type {MenuRow} */ (document.createElement("div"));
       if (!item) {
         row.setAttribute("role", "separator");
       } else {
@@ -273,35 +332,47 @@ pageParts.push((page) => {
     }
   }
 
-  const rows = (el) => [...el.querySelectorAll('[role^="menuitem"]')];
+  const rows = (/** @type {HTMLElement} */ el) =>
+    [.../** @type {NodeListOf<MenuRow>} */ (el.querySelectorAll('[role^="menuitem"]'))];
 
-  // Opens the bench's menu at a point of the page, or under its button.
+  /**
+   * Opens the bench's menu at a point of the page, or under its button.
+   * @param {Bench} bench
+   * @param {{ button: HTMLElement } | { x: number, y: number }} at
+   * @param {boolean} [focusLast]
+   */
   function openMenu(bench, at, focusLast) {
     closeMenu(false);
     const m = menus[bench.lens];
-    const invoker = at.button || document.activeElement;
-    shown = { bench, menus: m, invoker, button: buttons[bench.lens], since: performance.now() };
+    const invoker = "button" in at ? at.button : document.activeElement;
+    const button = buttons[bench.lens];
+    shown = { bench, menus: m, invoker, button, since: performance.now() };
     fill(m.root, items(bench));
     m.root.setAttribute("aria-label", word("page.menu"));
     show(m.root, true);
-    if (at.button) {
+    if ("button" in at) {
       const r = at.button.getBoundingClientRect();
       place(m.root, r.right, r.bottom, true);
     } else {
       place(m.root, at.x, at.y);
     }
-    shown.button.setAttribute("aria-expanded", "true");
+    button.setAttribute("aria-expanded", "true");
     const all = rows(m.root);
     all[focusLast ? all.length - 1 : 0].focus({ preventScroll: true });
   }
 
+  /**
+   * @param {MenuRow} row
+   * @param {boolean} focusFirst
+   */
   function openSub(row, focusFirst) {
+    if (!shown) return;
     const sub = shown.menus.sub;
     if (row.getAttribute("aria-expanded") === "true") {
       if (focusFirst) rows(sub)[0].focus();
       return;
     }
-    fill(sub, row.menuItem.sub);
+    fill(sub, row.menuItem.sub || []);
     sub.setAttribute("aria-label", row.menuItem.text);
     show(sub, true);
     const r = row.getBoundingClientRect();
@@ -310,15 +381,20 @@ pageParts.push((page) => {
     if (focusFirst) rows(sub)[0].focus();
   }
 
+  /** @returns {HTMLElement | null} the item whose submenu it was */
   function closeSub() {
-    if (!shown) return;
-    const parent = shown.menus.root.querySelector('[aria-expanded="true"]');
+    if (!shown) return null;
+    const parent = /** @type {HTMLElement | null} */ (
+      shown.menus.root.querySelector('[aria-expanded="true"]'));
     if (parent) parent.setAttribute("aria-expanded", "false");
     show(shown.menus.sub, false);
     return parent;
   }
 
-  // Closes the menu; the focus goes back where it was unless the user has put it elsewhere.
+  /**
+   * Closes the menu; the focus goes back where it was unless the user has put it elsewhere.
+   * @param {boolean} giveBack
+   */
   function closeMenu(giveBack) {
     if (!shown) return;
     closeSub();
@@ -326,31 +402,34 @@ pageParts.push((page) => {
     shown.button.setAttribute("aria-expanded", "false");
     const { invoker } = shown;
     shown = null;
-    if (giveBack && invoker && invoker !== document.body && invoker.isConnected) invoker.focus();
+    if (giveBack && invoker && invoker !== document.body && invoker.isConnected)
+      /** @type {HTMLElement} */ (invoker).focus();
   }
 
+  /** @param {MenuRow} row */
   function activate(row) {
     const item = row.menuItem;
     if (item.disabled) return;
     if (item.sub) return openSub(row, true);
     // A check box stays in the open menu, its new state shown, so that several can be set.
     if (item.checked && !item.radio) {
-      item.act();
+      if (item.act) item.act();
       return row.setAttribute("aria-checked", String(item.checked()));
     }
     closeMenu(true);
-    item.act();
+    if (item.act) item.act();
   }
 
+  /** @param {KeyboardEvent} e */
   function menuKeys(e) {
     e.stopPropagation();
     if (!shown) return;
-    const el = e.currentTarget;
+    const el = /** @type {HTMLElement} */ (e.currentTarget);
     const all = rows(el);
-    const i = all.indexOf(document.activeElement);
+    const i = all.indexOf(/** @type {MenuRow} */ (document.activeElement));
     const row = all[i];
     const inSub = el === shown.menus.sub;
-    const go = (n) => all[(n + all.length) % all.length].focus();
+    const go = (/** @type {number} */ n) => all[(n + all.length) % all.length].focus();
     switch (e.key) {
     case "ArrowDown": go(i + 1); break;
     case "ArrowUp": go(i < 0 ? -1 : i - 1); break;
@@ -360,10 +439,10 @@ pageParts.push((page) => {
       if (row && row.menuItem.sub && !row.menuItem.disabled) openSub(row, true);
       break;
     case "ArrowLeft":
-      if (inSub) closeSub().focus();
+      if (inSub) /** @type {HTMLElement} */ (closeSub()).focus();
       break;
     case "Escape":
-      if (inSub) closeSub().focus();
+      if (inSub) /** @type {HTMLElement} */ (closeSub()).focus();
       else closeMenu(true);
       break;
     case "Enter":
@@ -385,18 +464,19 @@ pageParts.push((page) => {
   document.addEventListener("pointerdown", (e) => {
     if (!shown) return;
     const { root, sub } = shown.menus;
-    if (!root.contains(e.target) && !sub.contains(e.target) && !shown.button.contains(e.target))
+    const target = /** @type {Node} */ (e.target);
+    if (!root.contains(target) && !sub.contains(target) && !shown.button.contains(target))
       closeMenu(false);
   }, true);
   const closeQuietly = () => closeMenu(false);
   window.addEventListener("resize", closeQuietly);
-  page.events.addEventListener("layout", closeQuietly);
+  page.onLayout(closeQuietly);
   // The focus leaving the menu for another window part (a click, another program) closes it.
   for (const { root, sub } of menus)
     for (const el of [root, sub])
       el.addEventListener("focusout", (e) => {
-        if (!shown || (e.relatedTarget && (root.contains(e.relatedTarget) ||
-                                           sub.contains(e.relatedTarget)))) return;
+        const to = /** @type {Node | null} */ (e.relatedTarget);
+        if (!shown || (to && (root.contains(to) || sub.contains(to)))) return;
         setTimeout(() => {
           if (shown && !root.contains(document.activeElement) &&
               !sub.contains(document.activeElement)) closeMenu(false);
@@ -405,7 +485,7 @@ pageParts.push((page) => {
 
   // The button at the right end of each window's title strip.
   const buttons = windows.map((win, lens) => {
-    const title = win.querySelector(".title");
+    const title = /** @type {HTMLElement} */ (win.querySelector(".title"));
     // The strip's text stays hidden from a screen reader (the window is named already); the
     // button in it must not be.
     if (title.getAttribute("aria-hidden") === "true") {
@@ -447,7 +527,7 @@ pageParts.push((page) => {
     pic.addEventListener("contextmenu", (e) => {
       e.preventDefault();
       // A long press has opened it already, or a drag holds the picture.
-      if (page.grabbing || (shown && performance.now() - shown.since < 1000)) return;
+      if (grabbing() || (shown && performance.now() - shown.since < 1000)) return;
       openMenu(bench, { x: e.clientX, y: e.clientY });
     });
     win.addEventListener("keydown", (e) => {
@@ -465,6 +545,7 @@ pageParts.push((page) => {
     });
 
     // A long press by touch or pen, for browsers that send no contextmenu for it.
+    /** @type {{ id: number, x: number, y: number, timer: ReturnType<typeof setTimeout> } | null} */
     let press = null;
     const pointers = new Set();
     const cancel = () => {
@@ -482,20 +563,17 @@ pageParts.push((page) => {
       const { clientX: x, clientY: y, pointerId: id } = e;
       press = { id, x, y, timer: setTimeout(() => {
         press = null;
-        if (!page.grabbing && !shown) openMenu(bench, { x, y });
+        if (!grabbing() && !shown) openMenu(bench, { x, y });
       }, longPress) };
     });
     document.addEventListener("pointermove", (e) => {
       if (press && e.pointerId === press.id &&
           Math.hypot(e.clientX - press.x, e.clientY - press.y) >= pressSlack) cancel();
     });
-    for (const type of ["pointerup", "pointercancel"])
+    for (const type of /** @type {const} */ (["pointerup", "pointercancel"]))
       document.addEventListener(type, (e) => {
         pointers.delete(e.pointerId);
         if (press && e.pointerId === press.id) cancel();
       });
   }
-});
-
-const barsGlyph = '<svg width="16" height="14" viewBox="0 0 16 14" aria-hidden="true">' +
-  '<path d="M1 2H15M1 7H15M1 12H15" stroke="currentColor" stroke-width="2"/></svg>';
+}

@@ -3,11 +3,35 @@
 // in the picture, and three words) until "Ukázat" shows the construction and says how close it
 // was. "Procvičování" asks for five predictions in a row, from a seed a link can share. What is
 // right, and every word about it, is the core's.
-pageParts.push((page) => {
-  const { benches, word } = page;
-  const windows = [page.main, page.dialog];
-  const step = page.call("vw_predictStep"), fineStep = page.call("vw_predictFineStep");
-  const choices = page.json("vw_predictWords");
+import { choice, element } from "./dom.js";
+/** @import { Bars, Series } from "./core.js" */
+/** @import { Bench, Page } from "./page.js" */
+/** @import { MenuItem } from "./menu.js" */
+/** @import { Point } from "./drag.js" */
+
+/**
+ * What the picture's drag and the menu ask of predictions.
+ * @typedef {ReturnType<typeof setUpPredict>} Predict
+ */
+
+/** @typedef {"size" | "orientation" | "reality"} WordGroup */
+
+const arrowGlyph = '<svg width="12" height="18" viewBox="0 0 12 18" aria-hidden="true">' +
+  '<path d="M6 17V2M1 7L6 2L11 7" fill="none" stroke="#808080" stroke-width="2.5"/></svg>';
+
+const randomSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
+
+/**
+ * @param {Page} page
+ * @param {{ open: (bench: Bench) => void }} worksheet its dialog, which the menu's items open
+ */
+export function setUpPredict(page, worksheet) {
+  const { core, benches } = page;
+  const { word } = core;
+  const windows = page.windows;
+  const [step, fineStep] = core.predictSteps();
+  const choices = core.predictWords();
+  /** @type {[WordGroup, string][]} */
   const groups = [["size", "predict.size"], ["orientation", "predict.orientation"],
                   ["reality", "predict.reality"]];
   const boxes = ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"];
@@ -15,18 +39,16 @@ pageParts.push((page) => {
   // The panel's width beside the window; below it, it is as wide as the window.
   const sideWidth = 250;
 
-  const stateOf = (bench) => page.json("vw_prediction", bench.lens);
-  const isOn = (bench) => stateOf(bench).on;
-  // The practice series under way (the core's, as JSON), or null.
+  const stateOf = (/** @type {Bench} */ bench) => core.prediction(bench.lens);
+  const isOn = (/** @type {Bench} */ bench) => stateOf(bench).on;
+  // The practice series under way (the core's), or null.
+  /** @type {Series | null} */
   let series = null;
 
-  function element(tag, className, text) {
-    const el = document.createElement(tag);
-    if (className) el.className = className;
-    if (text !== undefined) el.textContent = text;
-    return el;
-  }
-
+  /**
+   * @param {string} text
+   * @param {() => void} act
+   */
   function button(text, act) {
     const b = element("button", "predict-button", text);
     b.type = "button";
@@ -34,6 +56,7 @@ pageParts.push((page) => {
     return b;
   }
 
+  /** @param {Bench} bench */
   function makePanel(bench) {
     const lens = bench.lens;
     const panel = element("section", "predict-panel");
@@ -55,17 +78,18 @@ pageParts.push((page) => {
     arrowHelp.id = `predict-arrow-help-${lens}`;
     arrow.setAttribute("aria-describedby", arrowHelp.id);
     arrow.addEventListener("keydown", (e) => {
+      /** @type {Record<string, [number, number]>} */
       const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
       if (!(e.key in moves) || e.altKey || e.metaKey || e.shiftKey) return;
       e.preventDefault();
       e.stopPropagation();
       const d = e.ctrlKey ? fineStep : step;
-      page.call("vw_predictNudge", lens, moves[e.key][0] * d, moves[e.key][1] * d);
+      core.predictNudge(lens, moves[e.key][0] * d, moves[e.key][1] * d);
       page.repaint(bench);
     });
 
     const words = element("div", "predict-words");
-    const radios = {};
+    const radios = /** @type {Record<WordGroup, HTMLInputElement[]>} */ ({});
     for (const [key, label] of groups) {
       const group = element("div", "predict-group");
       group.setAttribute("role", "radiogroup");
@@ -74,35 +98,28 @@ pageParts.push((page) => {
       group.setAttribute("aria-labelledby", caption.id);
       group.append(caption);
       radios[key] = choices[key].map((text, i) => {
-        const l = element("label", "predict-choice");
-        const radio = document.createElement("input");
-        radio.type = "radio";
-        radio.name = `predict-${lens}-${key}`;
-        radio.value = String(i + 1);
+        const radio = choice(group, "radio", text, { name: `predict-${lens}-${key}`,
+                                                     value: String(i + 1),
+                                                     className: "predict-choice" });
         radio.addEventListener("change", () => picked(bench));
-        l.append(radio, text);
-        group.append(l);
         return radio;
       });
       words.append(group);
     }
-    const noneLabel = element("label", "predict-choice predict-none");
-    const none = document.createElement("input");
-    none.type = "checkbox";
+    const actions = element("div", "predict-actions");
+    // "obraz neexistuje" on the row of "Ukázat": a row less, more room for the picture below.
+    const none = choice(actions, "checkbox", word("panel.noImage"),
+                        { className: "predict-choice predict-none" });
     none.addEventListener("change", () => picked(bench));
-    noneLabel.append(none, word("panel.noImage"));
 
     const show = button(word("predict.show"), () => showPrediction(bench));
     const showHelp = element("span", "hidden-text", word("predict.show.description"));
     showHelp.id = `predict-show-help-${lens}`;
     show.setAttribute("aria-describedby", showHelp.id);
     const next = button(word("challenge.next"), nextTask);
-    const again = button(word("challenge.again"),
-                         () => startSeries(page.call("vw_challengeNextSeed") >>> 0));
+    const again = button(word("challenge.again"), () => startSeries(core.challengeNextSeed()));
     const stop = button(word("challenge.stop"), stopSeries);
-    const actions = element("div", "predict-actions");
-    // "obraz neexistuje" on the row of "Ukázat": a row less, more room for the picture below.
-    actions.append(noneLabel, show, next, again, stop);
+    actions.append(show, next, again, stop);
     const line = element("p", "predict-feedback");
     line.setAttribute("aria-live", "polite");
     panel.append(title, task, hint, arrow, arrowHelp, words, actions, showHelp, line);
@@ -113,19 +130,25 @@ pageParts.push((page) => {
 
   const panels = benches.map(makePanel);
 
-  // The words picked, as the core keeps them.
+  /**
+   * The words picked, as the core keeps them.
+   * @param {Bench} bench
+   */
   function picked(bench) {
     const p = panels[bench.lens];
-    const value = (key) => {
+    const value = (/** @type {WordGroup} */ key) => {
       const r = p.radios[key].find((radio) => radio.checked);
       return r ? Number(r.value) : 0;
     };
-    page.call("vw_predictPick", bench.lens, value("size"), value("orientation"), value("reality"),
-              p.none.checked ? 1 : 0);
+    core.predictPick(bench.lens, { size: value("size"), orientation: value("orientation"),
+                                   reality: value("reality"), none: p.none.checked });
     update(bench);
   }
 
-  // The panel as the core's prediction and the series stand.
+  /**
+   * The panel as the core's prediction and the series stand.
+   * @param {Bench} bench
+   */
   function update(bench) {
     const p = panels[bench.lens];
     const s = stateOf(bench);
@@ -140,29 +163,29 @@ pageParts.push((page) => {
     p.show.disabled = s.shown;
     // A new scene is a new prediction: nothing said about the last one.
     if (!s.shown) p.line.textContent = "";
-    const inSeries = series && (series.over || series.lens === bench.lens);
-    p.task.hidden = !inSeries;
-    if (inSeries) {
-      p.task.textContent = (series.over ? "" : series.taskLine + " · ") + series.seriesLine;
-    }
-    p.next.hidden = !inSeries || series.over || !series.answered;
-    p.stop.hidden = !inSeries;
-    p.again.hidden = !inSeries || !series.over;
-    p.show.hidden = inSeries && series.over;
+    // The series, where this panel shows it.
+    const shown = series && (series.over || series.lens === bench.lens) ? series : null;
+    p.task.hidden = !shown;
+    if (shown) p.task.textContent = (shown.over ? "" : shown.taskLine + " · ") + shown.seriesLine;
+    p.next.hidden = !shown || shown.over || !shown.answered;
+    p.stop.hidden = !shown;
+    p.again.hidden = !shown || !shown.over;
+    p.show.hidden = !!shown && shown.over;
   }
 
+  /** @param {Bench} bench */
   function showPrediction(bench) {
     const p = panels[bench.lens];
-    const verdict = page.json("vw_predictShow", bench.lens);
-    if (!("line" in verdict)) return;
+    const verdict = core.predictShow(bench.lens);
+    if (verdict.line === undefined) return;
     let line = verdict.line;
     if (series && !series.over && series.lens === bench.lens) {
-      page.call("vw_challengeRecord", verdict.right ? 1 : 0);
+      core.challengeRecord(Boolean(verdict.right));
       line += " " + word(verdict.right ? "challenge.taskRight" : "challenge.taskWrong");
-      series = page.json("vw_challenge");
+      series = core.challenge();
       // After the last task the series is over: its score instead of another task.
       if (series.index === series.count - 1) {
-        series = page.json("vw_challengeAdvance");
+        series = core.challengeAdvance();
         line += " " + series.result;
       }
     }
@@ -175,9 +198,13 @@ pageParts.push((page) => {
 
   // Prediction mode on a bench, on or off; its boxes are disabled while it is on (their ticks
   // kept), and its bars too during a series.
+  /**
+   * @param {Bench} bench
+   * @param {boolean} on
+   */
   function setMode(bench, on) {
-    page.call("vw_predict", bench.lens, on ? 1 : 0);
-    for (const name of boxes) bench.controls[name].disabled = on;
+    core.predict(bench.lens, on);
+    for (const name of boxes) bench.boxes[name].disabled = on;
     if (bench.started || bench.lens === page.open) page.repaint(bench);
     else update(bench);
     const order = bench.order, arrow = panels[bench.lens].arrow;
@@ -185,6 +212,7 @@ pageParts.push((page) => {
     if (!on && order.includes(arrow)) order.splice(order.indexOf(arrow), 1);
   }
 
+  /** @param {boolean} locked */
   function lockBars(locked) {
     for (const b of benches)
       for (const name of bars) {
@@ -195,8 +223,9 @@ pageParts.push((page) => {
       }
   }
 
+  /** @param {number} seed */
   function startSeries(seed) {
-    series = page.json("vw_challengeStart", seed);
+    series = core.challengeStart(seed);
     lockBars(true);
     goToTask();
   }
@@ -204,24 +233,25 @@ pageParts.push((page) => {
   // The series' task on its bench: the diverging one opened as "Rozptylka" opens it, closed as
   // "Spojka" closes it; the scene set through the bars, as a drag sets it.
   function goToTask() {
-    const b = benches[series.lens];
-    if (series.lens === 1 && page.open !== 1) page.openDiverging();
-    if (series.lens === 0 && page.open === 1) page.closeDiverging();
+    const task = /** @type {Series & { lens: number, bars: Bars }} */ (series);
+    const b = benches[task.lens];
+    if (task.lens === 1 && page.open !== 1) page.openDiverging();
+    if (task.lens === 0 && page.open === 1) page.closeDiverging();
     setMode(b, true);
-    for (const i of [1, 0, 2]) b.controls["ScrollBar" + (i + 1)].setTo(series.bars[i]);
+    page.setBars(b, task.bars);
     for (const other of benches) update(other);
     page.fit();
     panels[b.lens].arrow.focus({ preventScroll: true });
   }
 
   function nextTask() {
-    series = page.json("vw_challengeAdvance");
+    series = core.challengeAdvance();
     if (series.over) return benches.forEach(update);
     goToTask();
   }
 
   function stopSeries() {
-    page.call("vw_challengeStop");
+    core.challengeStop();
     series = null;
     lockBars(false);
     for (const b of benches) if (isOn(b)) setMode(b, false);
@@ -229,11 +259,17 @@ pageParts.push((page) => {
     page.benches[page.open].controls.BitBtn1.focus({ preventScroll: true });
   }
 
-  // Tab walks the panel and then the window's controls, round, as the window's own Tab does.
+  /**
+   * Tab walks the panel and then the window's controls, round, as the window's own Tab does.
+   * @param {Bench} bench
+   * @param {KeyboardEvent} e
+   */
   function tabKeys(bench, e) {
     if (e.key !== "Tab" || e.ctrlKey || e.altKey || e.metaKey) return;
     const p = panels[bench.lens];
-    const visible = (el) => !el.disabled && !el.hidden && el.getClientRects().length > 0;
+    const visible = (/** @type {HTMLInputElement | HTMLButtonElement} */ el) =>
+      !el.disabled && !el.hidden && el.getClientRects().length > 0;
+    /** @type {(HTMLInputElement | HTMLButtonElement)[]} */
     const mine = [p.arrow];
     for (const [key] of groups) {
       const live = p.radios[key].filter(visible);
@@ -243,7 +279,7 @@ pageParts.push((page) => {
     mine.push(p.none, p.show, p.next, p.again, p.stop);
     const list = mine.filter(visible);
     const others = bench.order.filter((el) => el !== p.arrow && !el.disabled);
-    const i = list.indexOf(document.activeElement);
+    const i = list.indexOf(/** @type {HTMLButtonElement} */ (document.activeElement));
     if (i < 0) return;
     e.preventDefault();
     e.stopPropagation();
@@ -252,26 +288,30 @@ pageParts.push((page) => {
   }
 
   // Keys on a bar that is locked during a series move nothing.
-  const moves = (e, keys) => keys.includes(e.key) && !e.ctrlKey && !e.altKey && !e.metaKey;
+  const moves = (/** @type {KeyboardEvent} */ e, /** @type {string[]} */ keys) =>
+    keys.includes(e.key) && !e.ctrlKey && !e.altKey && !e.metaKey;
   for (const b of benches)
     b.client.addEventListener("keydown", (e) => {
       const moving = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "PageUp", "PageDown",
                       "Home", "End"];
-      if (e.target.classList.contains("locked") && moves(e, moving)) {
+      if (/** @type {Element} */ (e.target).classList.contains("locked") && moves(e, moving)) {
         e.preventDefault();
         e.stopPropagation();
       }
     }, true);
 
-  page.events.addEventListener("repaint", (e) => update(e.detail));
+  page.onRepaint(update);
 
   // Where fitting put the panels: beside each window, or below it.
-  page.side = () => {
+  page.setSide(() => {
     if (!benches.some(isOn)) return null;
     return { width: sideWidth, height: (w) => heightAt(w) };
-  };
-  // Below the window the panel takes fewer rows ("narrow"): its heading is left out (it still
-  // names the panel) and "obraz neexistuje" stands beside "Ukázat", for more picture.
+  });
+  /**
+   * Below the window the panel takes fewer rows ("narrow"): its heading is left out (it still
+   * names the panel) and "obraz neexistuje" stands beside "Ukázat", for more picture.
+   * @param {number} width
+   */
   function heightAt(width) {
     const p = panels[page.open].panel;
     const wasNarrow = p.classList.contains("narrow");
@@ -287,8 +327,8 @@ pageParts.push((page) => {
                              visibility: keep.visibility });
     return h;
   }
-  page.events.addEventListener("layout", () => {
-    const box = page.layout.side;
+  page.onLayout(() => {
+    const box = page.layout && page.layout.side;
     for (const { panel } of panels) {
       if (!box) continue;
       panel.classList.toggle("narrow", box.top > 0);
@@ -298,22 +338,32 @@ pageParts.push((page) => {
     }
   });
 
+  // A lesson's link may start a series (`challenge=SEED`).
+  page.onStarted((opened) => {
+    if (opened && opened.challenge !== undefined) startSeries(opened.challenge);
+  });
+
   // The picture's drag asks here first: the predicted arrow's tip within reach is taken before
   // anything else; while the image is hidden, a press on nothing puts the tip there.
-  page.predict = {
-    reaches: (bench, p, reach) => page.call("vw_predictGrab", bench.lens, p.x, p.y, reach) === 1,
-    tip: (bench) => stateOf(bench).tip,
-    placesTip: (bench) => {
+  return {
+    reaches: (/** @type {Bench} */ bench, /** @type {Point} */ p, /** @type {number} */ reach) =>
+      core.predictGrab(bench.lens, p.x, p.y, reach),
+    tip: (/** @type {Bench} */ bench) => stateOf(bench).tip,
+    placesTip: (/** @type {Bench} */ bench) => {
       const s = stateOf(bench);
       return s.on && !s.shown;
     },
-    moveTip: (bench, p) => {
-      page.call("vw_predictMoveTip", bench.lens, p.x, p.y);
+    moveTip: (/** @type {Bench} */ bench, /** @type {Point} */ p) => {
+      core.predictMoveTip(bench.lens, p.x, p.y);
       page.repaint(bench);
     },
     // During a series the task's scene stays as it is.
     locked: () => series !== null,
-    // The menu's items, after "Jazyk".
+    /**
+     * The menu's items, after "Jazyk".
+     * @param {Bench} bench
+     * @returns {MenuItem[]}
+     */
     items: (bench) => [
       { text: word("menu.predict"), checked: () => isOn(bench),
         act: () => {
@@ -322,21 +372,11 @@ pageParts.push((page) => {
           setMode(bench, on);
           // The fitting for the panel closes the menu: the focus goes to the arrow, or back
           // to the window's menu button.
-          (on ? panels[bench.lens].arrow : windows[bench.lens].querySelector(".menu-button"))
-            .focus({ preventScroll: true });
+          /** @type {HTMLElement} */ (on ? panels[bench.lens].arrow
+            : windows[bench.lens].querySelector(".menu-button")).focus({ preventScroll: true });
         } },
       { text: word("menu.challenge"), act: () => startSeries(randomSeed()) },
-      { text: word("menu.worksheet"), act: () => page.worksheet.open(bench) },
+      { text: word("menu.worksheet"), act: () => worksheet.open(bench) },
     ],
   };
-
-  const randomSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
-
-  // A lesson's link may start a series (`challenge=SEED`).
-  page.events.addEventListener("started", (e) => {
-    if (e.detail && e.detail.challenge !== undefined) startSeries(e.detail.challenge);
-  });
-});
-
-const arrowGlyph = '<svg width="12" height="18" viewBox="0 0 12 18" aria-hidden="true">' +
-  '<path d="M6 17V2M1 7L6 2L11 7" fill="none" stroke="#808080" stroke-width="2.5"/></svg>';
+}

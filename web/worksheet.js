@@ -1,91 +1,46 @@
 // "Pracovní list…": a worksheet for paper, as the desktop's dialog sets it up (its title, a line
 // for the pupil's name, how many tasks and where they come from, the seed of random ones). The
 // core lays out its A4 pages; the page prints them, one SVG to a sheet.
-pageParts.push((page) => {
-  const { core, word } = page;
+import { choice, dialogFrame, dialogKeys, element, focusBack, labelled, textField } from "./dom.js";
+/** @import { Bench, Page } from "./page.js" */
 
-  const dialog = document.createElement("dialog");
-  dialog.className = "typed worksheet";
-  dialog.setAttribute("aria-modal", "true");
-  dialog.setAttribute("aria-labelledby", "worksheet-title");
-  const heading = document.createElement("div");
-  heading.className = "typed-title";
-  heading.id = "worksheet-title";
-  heading.textContent = word("worksheet.dialog");
-  const body = document.createElement("div");
-  body.className = "typed-body";
-  const grid = document.createElement("div");
-  grid.className = "typed-fields";
+/**
+ * @param {Page} page
+ * @returns {{ open: (bench: Bench) => void }}
+ */
+export function setUpWorksheet(page) {
+  const { core } = page;
+  const { word } = core;
 
-  const labelled = (id, key, input) => {
-    const label = document.createElement("label");
-    label.htmlFor = input.id = id;
-    label.textContent = word(key);
-    grid.append(label, input);
-    return input;
-  };
-  const textField = (id, key, size) => {
-    const input = document.createElement("input");
-    input.type = "text";
-    input.autocomplete = "off";
-    input.spellcheck = false;
-    input.maxLength = size;
-    return labelled(id, key, input);
-  };
-
-  const title = textField("worksheet-title-text", "worksheet.titleLabel", 120);
-  const nameLabel = document.createElement("label");
-  nameLabel.className = "worksheet-check";
-  const nameLine = document.createElement("input");
-  nameLine.type = "checkbox";
-  nameLabel.append(nameLine, word("worksheet.nameLine"));
-  grid.append(nameLabel);
+  const { dialog, grid, line, buttons: [print, cancel] } = dialogFrame({
+    className: "typed worksheet", name: "worksheet", title: word("worksheet.dialog"),
+    buttons: [word("worksheet.print"), word("typed.cancel")] });
+  const title = textField(grid, "worksheet-title-text", word("worksheet.titleLabel"), 120);
+  const nameLine = choice(grid, "checkbox", word("worksheet.nameLine"),
+                          { className: "worksheet-check" });
   const count = document.createElement("select");
-  for (let n = page.call("vw_sheetMinTasks"); n <= page.call("vw_sheetMaxTasks"); ++n)
+  const [minTasks, maxTasks] = core.sheetTasks();
+  for (let n = minTasks; n <= maxTasks; ++n)
     count.append(new Option(String(n), String(n)));
-  labelled("worksheet-count", "worksheet.count", count);
+  labelled(grid, "worksheet-count", word("worksheet.count"), count);
 
-  const sourceCaption = document.createElement("span");
+  const sourceCaption = element("span", "", word("worksheet.source"));
   sourceCaption.id = "worksheet-source";
-  sourceCaption.textContent = word("worksheet.source");
-  const sourceGroup = document.createElement("div");
-  sourceGroup.className = "worksheet-sources";
+  const sourceGroup = element("div", "worksheet-sources");
   sourceGroup.setAttribute("role", "radiogroup");
   sourceGroup.setAttribute("aria-labelledby", sourceCaption.id);
   // In the core's order: the ready-made cases, the scene shown and random ones, random ones.
   const sources = ["worksheet.cases", "worksheet.current", "worksheet.random"].map((key, i) => {
-    const label = document.createElement("label");
-    const radio = document.createElement("input");
-    radio.type = "radio";
-    radio.name = "worksheet-source";
-    radio.value = String(i);
+    const radio = choice(sourceGroup, "radio", word(key),
+                         { name: "worksheet-source", value: String(i) });
     radio.addEventListener("change", update);
-    label.append(radio, word(key));
-    sourceGroup.append(label);
     return radio;
   });
   grid.append(sourceCaption, sourceGroup);
-  const seed = textField("worksheet-seed", "worksheet.seed", 10);
+  const seed = textField(grid, "worksheet-seed", word("worksheet.seed"), 10);
   seed.inputMode = "numeric";
   seed.setAttribute("aria-describedby", "worksheet-line");
   seed.addEventListener("input", update);
-
-  const line = document.createElement("p");
-  line.className = "typed-line";
-  line.id = "worksheet-line";
-  line.setAttribute("aria-live", "polite");
-  const buttons = document.createElement("div");
-  buttons.className = "typed-buttons";
-  const [print, cancel] = ["worksheet.print", "typed.cancel"].map((key) => {
-    const b = document.createElement("button");
-    b.type = "button";
-    b.textContent = word(key);
-    buttons.append(b);
-    return b;
-  });
-  body.append(grid, line, buttons);
-  dialog.append(heading, body);
-  document.body.append(dialog);
 
   // The printed pages: filled for a worksheet's print only, emptied after it.
   const sheets = document.createElement("div");
@@ -95,21 +50,15 @@ pageParts.push((page) => {
   const pageStyle = document.createElement("style");
   pageStyle.textContent = "@page { size: A4 portrait; margin: 0 }";
 
-  let bench = null, returnTo = null;
+  /** @type {Bench | null} */
+  let bench = null;
+  /** @type {Element | null} */
+  let returnTo = null;
 
-  const withText = (s, use) => {
-    const size = core.lengthBytesUTF8(s) + 1;
-    const p = core._malloc(size);
-    core.stringToUTF8(s, p, size);
-    try {
-      return use(p);
-    } finally {
-      core._free(p);
-    }
-  };
-  const sourceNow = () => Number(sources.find((r) => r.checked).value);
+  const sourceNow = () =>
+    Number(/** @type {HTMLInputElement} */ (sources.find((r) => r.checked)).value);
   // The seed, or -1 where the field holds none; the ready-made cases need none.
-  const seedNow = () => withText(seed.value.trim(), (p) => page.call("vw_parseSeed", p));
+  const seedNow = () => core.parseSeed(seed.value.trim());
 
   function update() {
     const needsSeed = sourceNow() !== 0;
@@ -121,6 +70,7 @@ pageParts.push((page) => {
     print.disabled = bad;
   }
 
+  /** @param {Bench} on */
   function open(on) {
     bench = on;
     returnTo = document.activeElement;
@@ -141,22 +91,17 @@ pageParts.push((page) => {
   function close() {
     if (!dialog.open) return;
     dialog.close();
-    if (returnTo && returnTo !== document.body && returnTo.isConnected)
-      returnTo.focus({ preventScroll: true });
+    focusBack(returnTo);
   }
 
   // The pages laid out by the core, as SVG, each its own sheet.
   function fill() {
-    const pages = withText(title.value, (p) => page.call(
-      "vw_worksheet", p, nameLine.checked ? 1 : 0, Number(count.value), sourceNow(),
-      Math.max(0, seedNow()), bench.lens));
-    const svgs = [];
-    for (let i = 0; i < pages; ++i) {
-      const doc = new DOMParser().parseFromString(page.text("vw_worksheetPage", i),
-                                                  "image/svg+xml");
-      svgs.push(document.importNode(doc.documentElement, true));
-    }
-    sheets.replaceChildren(...svgs);
+    const pages = core.worksheet({
+      title: title.value, nameLine: nameLine.checked, count: Number(count.value),
+      source: sourceNow(), seed: Math.max(0, seedNow()),
+      lens: /** @type {Bench} */ (bench).lens });
+    sheets.replaceChildren(...pages.map((svg) => document.importNode(
+      new DOMParser().parseFromString(svg, "image/svg+xml").documentElement, true)));
   }
 
   function printSheet() {
@@ -177,7 +122,8 @@ pageParts.push((page) => {
 
   print.addEventListener("click", printSheet);
   cancel.addEventListener("click", close);
-  page.dialogKeys(dialog, close, printSheet, (el) => el.type === "text");
+  dialogKeys(dialog, close, printSheet,
+             (el) => el instanceof HTMLInputElement && el.type === "text");
 
-  page.worksheet = { open };
-});
+  return { open };
+}
