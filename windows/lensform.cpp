@@ -53,7 +53,7 @@ LensForm::LensForm(std::size_t bench, Activation activation)
     // is reported and the program goes on.
     for (const core::ControlBinding& c : core::controlBindings()) {
         QWidget* w = control(c.name);
-        const auto handle = [this, &c, w] {
+        const auto handle = [this, &c] {
             guarded([&] {
                 if (c.handler)
                     apply(lesson().setControl(bench_, c.name, core::valueOf(controls(), c)));
