@@ -27,6 +27,8 @@ needed="$needed clang"
 # The page: emscripten (with node's acorn for its optimiser), the stb headers of the core's text,
 # fontTools to cut the controls' faces down; its tests in Chromium through chromedriver.
 needed="$needed emscripten node-acorn libstb-dev python3-fonttools"
+# The glue's replies to the page's script are JSON, written by nlohmann's (header-only).
+needed="$needed nlohmann-json3-dev"
 needed="$needed chromium chromium-driver python3-selenium python3-pil"
 # The page is also checked in Firefox, over its own remote protocol.
 needed="$needed firefox-esr"

@@ -7,15 +7,10 @@ import { choice, dialogFrame, dialogKeys, element, focusBack, textField } from "
 
 /** @param {Page} page */
 export function setUpAids(page) {
-  const { core, benches } = page;
+  const { core } = page;
   const { word } = core;
 
-  // Where that changes anything, both benches' pictures are redrawn by the core and shown the
-  // page's one way.
-  const setAids = (/** @type {number} */ mask) => {
-    if (!core.setAids(mask)) return;
-    for (const b of benches) if (b.started) page.repaint(b);
-  };
+  const setAids = (/** @type {number} */ mask) => page.apply(core.setAids(mask));
 
   // The menu's items, one per aid, in the core's order.
   const names = core.aidNames();
@@ -96,7 +91,7 @@ export function setUpAids(page) {
     if (now.error || !now.bars) return;
     const b = /** @type {Bench} */ (bench);
     close();
-    page.setBars(b, now.bars);
+    page.moveBars(b, now.bars);
   }
 
   for (const f of fields) f.addEventListener("input", update);

@@ -39,10 +39,33 @@
  */
 
 /**
- * What opening a link did: a scene on its bench (`lens`, with the link's zoom in percent and
- * the seed of a practice series where it asks for them), nothing (`{}`), or a line saying why
- * not (`status`), nothing changed.
- * @typedef {{ lens?: number, zoom?: number, challenge?: number, status?: string }} LinkOpened
+ * What a command changed, the core's one answer to each: whether the pictures, the controls,
+ * the bench open, the aids, the language, the predictions, the series, what can be used changed,
+ * and on which benches.
+ * @typedef {object} Notice
+ * @property {boolean} picture
+ * @property {boolean} controls
+ * @property {boolean} open
+ * @property {boolean} aids
+ * @property {boolean} language
+ * @property {boolean} prediction
+ * @property {boolean} series
+ * @property {boolean} enabled
+ * @property {number[]} benches
+ */
+
+/**
+ * What the page's widgets show of the lesson: the bench open, the language, whether the scroll
+ * bars can be used, and each bench's controls (in the order of their numbers), whether its boxes
+ * can be used and whether it has been drawn.
+ * @typedef {{ open: number, language: string, bars: boolean,
+ *             benches: { controls: number[], boxes: boolean, drawn: boolean }[] }} LessonState
+ */
+
+/**
+ * What opening a link did: its lesson taken up (`notice`, with the link's zoom in percent),
+ * nothing (`{}`), or a line saying why not (`status`), nothing changed.
+ * @typedef {{ notice?: Notice, zoom?: number, status?: string }} LinkOpened
  */
 
 /**
@@ -65,34 +88,26 @@
  */
 
 /**
- * A bench's prediction. The words are numbered in the order of `PredictWords`, from 1; 0 none.
- * @typedef {object} Prediction
+ * What a bench's prediction panel shows. The words are numbered in the order of `PredictWords`,
+ * from 1; 0 none. The lines and the series' buttons are a series' whose task the bench shows.
+ * @typedef {object} PredictionView
  * @property {boolean} on
- * @property {boolean} shown
+ * @property {boolean} picking the arrow, the words and "Ukázat" can be used
  * @property {[number, number] | null} tip
  * @property {number} size
  * @property {number} orientation
  * @property {number} reality
  * @property {boolean} none
+ * @property {string} taskLine
+ * @property {string} seriesLine
+ * @property {string} feedback once shown
+ * @property {string} result at the series' end
+ * @property {boolean} next
+ * @property {boolean} again
+ * @property {boolean} stop
  */
 
 /** @typedef {{ size: string[], orientation: string[], reality: string[] }} PredictWords */
-
-/**
- * A practice series as it stands; the task's fields only while one is on.
- * @typedef {object} Series
- * @property {number} seed
- * @property {number} index
- * @property {number} count
- * @property {boolean} over
- * @property {number} score
- * @property {string} seriesLine
- * @property {string} result
- * @property {string} [taskLine]
- * @property {number} [lens]
- * @property {boolean} [answered]
- * @property {Bars} [bars]
- */
 
 /** @typedef {[grab: number, x: number, y: number]} Handle */
 
@@ -149,6 +164,9 @@ export async function loadCore() {
   // Bytes the core has just made (a PNG may hold NULs), copied out of its memory.
   const bytes = (/** @type {number} */ p) => m.HEAPU8.slice(p, p + m._vw_bytesLength());
 
+  // A command's answer.
+  const notice = (/** @type {number} */ p) => /** @type {Notice} */ (json(p));
+
   return {
     // The page's own words, from the core's table of texts; a key the table lacks stops the page.
     word: (/** @type {string} */ key) => withText(key, (p) => {
@@ -163,24 +181,30 @@ export async function loadCore() {
     chooseLinkLanguage: (/** @type {string} */ fragment) =>
       m.lengthBytesUTF8(fragment) <= m._vw_linkMaxBytes() &&
       withText(fragment, (p) => m._vw_linkLanguage(p)) === 1,
-    /** The bench's link as `link` writes it, but in the language with that code. */
-    languageLink: (/** @type {number} */ lens, /** @type {number} */ zoom,
-                   /** @type {string} */ code) =>
-      withText(code, (p) => text(m._vw_languageLink(lens, zoom, p))),
+    /** The lesson's link as `link` writes it, but in the language with that code. */
+    languageLink: (/** @type {number} */ zoom, /** @type {string} */ code) =>
+      withText(code, (p) => text(m._vw_languageLink(zoom, p))),
+    // A bench's scene as a link, to take up again after a reload.
+    benchLink: (/** @type {number} */ lens) => text(m._vw_benchLink(lens)),
     // The number display's decimal separator.
     setSeparator: (/** @type {string} */ separator) =>
       m._vw_setSeparator(/** @type {number} */ (separator.codePointAt(0))),
 
     /** @returns {Form} */
     form: (/** @type {number} */ lens) => json(m._vw_form(lens)),
+    /** @returns {LessonState} */
+    state: () => json(m._vw_state()),
     // The window's activation: the converging one once at start-up, the diverging one at each
     // opening.
-    activate: (/** @type {number} */ lens) => { m._vw_activate(lens); },
-    // Sets a control (numbered as `Control.control`) and runs its handler, as a user's change.
+    activate: (/** @type {number} */ lens) => notice(m._vw_activate(lens)),
+    // Sets a control (numbered as `Control.control`) as a user's change does.
     change: (/** @type {number} */ lens, /** @type {number} */ control,
-             /** @type {number} */ value) => { m._vw_change(lens, control, value); },
-    /** @returns {number[]} what the bench's controls hold, in the order of their numbers */
-    controls: (/** @type {number} */ lens) => json(m._vw_controls(lens)),
+             /** @type {number} */ value) => notice(m._vw_change(lens, control, value)),
+    // The scroll bars set as a drag or a typed scene sets them.
+    moveBars: (/** @type {number} */ lens, /** @type {Bars} */ [bar1, bar2, bar3]) =>
+      notice(m._vw_moveBars(lens, bar1, bar2, bar3)),
+    // The bench the page shows, as its buttons open and close it.
+    openBench: (/** @type {number} */ lens) => notice(m._vw_openBench(lens)),
 
     // Device pixels per picture pixel the core renders at (1-4).
     setScale: (/** @type {number} */ scale) => { m._vw_setScale(scale); },
@@ -203,14 +227,16 @@ export async function loadCore() {
       return new Uint8ClampedArray(m.HEAPU8.buffer, p,
                                    m._vw_deviceWidth() * m._vw_deviceHeight() * 4);
     },
-    // The picture in words, as a screen reader reads it.
+    // The picture in words as shown, as a screen reader reads it.
     description: (/** @type {number} */ lens) => text(m._vw_popis(lens)),
 
-    // The fragment of the bench's scene (the zoom in percent, 0 for none).
-    link: (/** @type {number} */ lens, /** @type {number} */ zoom) =>
-      text(m._vw_link(lens, zoom)),
+    // The lesson's fragment: the open bench's scene, the aids, a prediction, a series (the zoom
+    // in percent, 0 for none).
+    link: (/** @type {number} */ zoom) => text(m._vw_link(zoom)),
+    // The class's link to the series under way, its seed alone; "" with none.
+    seriesLink: (/** @type {number} */ zoom) => text(m._vw_seriesLink(zoom)),
     /**
-     * The link's scene on its bench; one longer than the core reads is not copied in at all.
+     * The link's lesson taken up; one longer than the core reads is not copied in at all.
      * @returns {LinkOpened}
      */
     openLink: (/** @type {string} */ fragment) =>
@@ -221,8 +247,8 @@ export async function loadCore() {
     aidNames: () => json(m._vw_aidNames()),
     // The aids that are on: bit i for the i-th name.
     aids: () => m._vw_aids(),
-    // Both benches' aids; whether that changed anything (each bench drawn is drawn again).
-    setAids: (/** @type {number} */ mask) => m._vw_setAids(mask) !== 0,
+    // Both benches' aids.
+    setAids: (/** @type {number} */ mask) => notice(m._vw_setAids(mask)),
     /** @returns {string[]} the bench's a, f and y as a dialog starts with them */
     typedValues: (/** @type {number} */ lens, /** @type {boolean} */ cm) =>
       json(m._vw_typedValues(lens, flag(cm))),
@@ -235,19 +261,25 @@ export async function loadCore() {
     typedScene: (lens, fields, cm) => withTexts(
       fields, ([a, f, y]) => json(m._vw_typedScene(lens, a, f, y, flag(cm)))),
 
+    /**
+     * A menu item the lesson does itself, by its action's name: a ready-made case, the
+     * start-up scene, an aid, a language, prediction, a series from `seed`.
+     * @param {number} lens
+     * @param {string} action
+     * @param {number} arg
+     * @param {number} seed
+     */
+    choose: (lens, action, arg, seed) =>
+      withText(action, (p) => notice(m._vw_choose(lens, p, arg, seed))),
     /** @returns {string[]} the names of the bench's ready-made cases */
     cases: (/** @type {number} */ lens) => json(m._vw_cases(lens)),
-    openCase: (/** @type {number} */ lens, /** @type {number} */ index) => {
-      m._vw_openCase(lens, index);
-    },
-    openStartup: (/** @type {number} */ lens) => { m._vw_openStartup(lens); },
     // The longest scene file the core reads.
     sceneMaxBytes: () => m._vw_sceneMaxBytes(),
     /**
      * A scene file's bytes opened on the bench of its lens.
      * @param {Uint8Array} data
      * @param {string} name
-     * @returns {{ lens: number, status?: undefined } | { status: string }}
+     * @returns {{ notice: Notice, status?: undefined } | { status: string }}
      */
     openScene: (data, name) => {
       const p = m._malloc(data.length + 1);
@@ -260,6 +292,7 @@ export async function loadCore() {
     },
     // What the page says of a file it could not read at all.
     unreadable: (/** @type {string} */ name) => withText(name, (p) => text(m._vw_unreadable(p))),
+    // What leaves the page: the scene, the picture as shown.
     sceneFile: (/** @type {number} */ lens) => bytes(m._vw_sceneFile(lens)),
     png: (/** @type {number} */ lens) => bytes(m._vw_png(lens)),
     svg: (/** @type {number} */ lens) => bytes(m._vw_svg(lens)),
@@ -283,38 +316,27 @@ export async function loadCore() {
     predictSteps: () => [m._vw_predictStep(), m._vw_predictFineStep()],
     /** @returns {PredictWords} */
     predictWords: () => json(m._vw_predictWords()),
-    predict: (/** @type {number} */ lens, /** @type {boolean} */ on) => {
-      m._vw_predict(lens, flag(on));
-    },
-    /** @returns {Prediction} */
+    /** @returns {PredictionView} */
     prediction: (/** @type {number} */ lens) => json(m._vw_prediction(lens)),
     /**
      * @param {number} lens
      * @param {{ size: number, orientation: number, reality: number, none: boolean }} words
      */
-    predictPick: (lens, { size, orientation, reality, none }) => {
-      m._vw_predictPick(lens, size, orientation, reality, flag(none));
-    },
+    predictPick: (lens, { size, orientation, reality, none }) =>
+      notice(m._vw_predictPick(lens, size, orientation, reality, flag(none))),
     predictNudge: (/** @type {number} */ lens, /** @type {number} */ dx,
-                   /** @type {number} */ dy) => { m._vw_predictNudge(lens, dx, dy); },
+                   /** @type {number} */ dy) => notice(m._vw_predictNudge(lens, dx, dy)),
     predictMoveTip: (/** @type {number} */ lens, /** @type {number} */ x,
-                     /** @type {number} */ y) => { m._vw_predictMoveTip(lens, x, y); },
+                     /** @type {number} */ y) => notice(m._vw_predictMoveTip(lens, x, y)),
     // Whether a press at (x, y) takes the predicted arrow.
     predictGrab: (/** @type {number} */ lens, /** @type {number} */ x, /** @type {number} */ y,
                   /** @type {number} */ reach) => m._vw_predictGrab(lens, x, y, reach) === 1,
-    /** @returns {{ right?: boolean, line?: string }} "Ukázat": nothing with no prediction */
-    predictShow: (/** @type {number} */ lens) => json(m._vw_predictShow(lens)),
-
-    /** @returns {Series} */
-    challengeStart: (/** @type {number} */ seed) => json(m._vw_challengeStart(seed)),
-    /** @returns {Series} */
-    challenge: () => json(m._vw_challenge()),
-    challengeRecord: (/** @type {boolean} */ right) => { m._vw_challengeRecord(flag(right)); },
-    /** @returns {Series} */
-    challengeAdvance: () => json(m._vw_challengeAdvance()),
-    // The seed of "Znovu" after this series, unsigned.
-    challengeNextSeed: () => m._vw_challengeNextSeed() >>> 0,
-    challengeStop: () => { m._vw_challengeStop(); },
+    // "Ukázat".
+    predictShow: (/** @type {number} */ lens) => notice(m._vw_predictShow(lens)),
+    // The series' buttons.
+    nextTask: () => notice(m._vw_nextTask()),
+    againSeries: () => notice(m._vw_againSeries()),
+    stopSeries: () => notice(m._vw_stopSeries()),
 
     /** @returns {[number, number]} how many tasks a worksheet may have */
     sheetTasks: () => [m._vw_sheetMinTasks(), m._vw_sheetMaxTasks()],

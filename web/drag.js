@@ -159,7 +159,7 @@ export function setUpDrag(page, prediction) {
       const to = { x: p.x - held.offset.x, y: p.y - held.offset.y };
       if (held.grab === predicted) return prediction().moveTip(bench, to);
       // In the desktop's order: each bar that changes runs its own handler and redraws.
-      page.setBars(bench, core.dragTo(bench.lens, held.grab, to.x, to.y));
+      page.moveBars(bench, core.dragTo(bench.lens, held.grab, to.x, to.y));
     });
 
     pic.addEventListener("lostpointercapture", (e) => end(bench, e));

@@ -1,10 +1,9 @@
-// The page's way into the lens core: both benches with their scenes, controls and pictures,
-// driven by the page's controls. No lens logic lives in the page's script.
+// The page's way into the core: one lesson, driven by the page's controls, and each bench's
+// picture rendered as the page shows it. No lens logic lives in the page's script.
 #include "web/glue.h"
 #include "core/formats/numfmt.h"
 #include "core/formats/scenelink.h"
-#include "core/optics/converging.h"
-#include "core/optics/diverging.h"
+#include "core/picture/reduce.h"
 #include "core/picture/renderer.h"
 #include "core/ui/controls.h"
 #include "core/ui/formtable.h"
@@ -15,7 +14,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,43 +22,72 @@ namespace glue {
 
 namespace {
 
-core::Converging converging;
-core::Diverging diverging;
-Bench benches[2] = {
-    {converging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}, {}, {}},
-    {diverging, {}, {}, nullptr, {core::pictureWidth, core::pictureHeight}, {}, {}, {}}};
+// A bench as the page shows it: its picture rendered (in the byte order the page's image data
+// takes), what changed in it since the page last asked, and the frame as shown where it is
+// shown smaller than rendered. The frame stays as it was while another bench is shown.
+struct Shown {
+    std::unique_ptr<core::Renderer> renderer;
+    core::Damage changed{core::pictureWidth, core::pictureHeight};
+    std::vector<std::uint32_t> reduced;
+};
+
+std::vector<Shown>& shownBenches() {
+    static std::vector<Shown> benches(lesson().benchCount());
+    return benches;
+}
+
 int currentScale = 1;
 // The device pixels the picture is shown at when that is not a whole scale of it.
 std::unique_ptr<core::Reducer> reducer;
 std::string lastReply;
 
-// The picture just drawn, rendered; its changes kept for the page.
-void show(Bench& b) {
-    b.changed.add(rendererOf(b).render(b.picture.ops(), currentScale).changed);
+core::Renderer& rendererOf(std::size_t bench) {
+    Shown& s = shownBenches()[bench];
+    if (!s.renderer)
+        s.renderer = std::make_unique<core::Renderer>(core::pictureWidth, core::pictureHeight,
+                                                      core::PixelOrder::Rgba8);
+    return *s.renderer;
 }
 
-// Runs a lens handler on the bench's picture.
-void run(Bench& b, void (core::Lens::*handler)(const core::Controls&, core::Canvas&)) {
-    b.picture.clear();
-    (b.lens.*handler)(b.controls, b.picture);
-    show(b);
+// The bench's last picture rendered; its changes kept for the page.
+void render(std::size_t bench) {
+    shownBenches()[bench].changed.add(
+        rendererOf(bench).render(lesson().picture(bench).ops(), currentScale).changed);
 }
 
 } // namespace
 
-Bench& bench(int lens) {
-    return benches[lens == 1 ? 1 : 0];
+core::Lesson& lesson() {
+    static core::Lesson l;
+    return l;
+}
+
+std::size_t benchAt(int bench) {
+    const std::size_t last = lesson().benchCount() - 1;
+    return bench < 0 || std::size_t(bench) > last ? last : std::size_t(bench);
 }
 
 int scale() {
     return currentScale;
 }
 
-core::Renderer& rendererOf(Bench& b) {
-    if (!b.renderer)
-        b.renderer = std::make_unique<core::Renderer>(core::pictureWidth, core::pictureHeight,
-                                                      core::PixelOrder::Rgba8);
-    return *b.renderer;
+Json applied(const core::Notice& n) {
+    Json touched = Json::array();
+    for (std::size_t b = 0; b < lesson().benchCount(); ++b) {
+        if (!n.touches(b)) continue;
+        touched.push_back(b);
+        if (n.has(core::Notice::Picture) && lesson().drawn(b)) render(b);
+    }
+    using N = core::Notice;
+    return {{"picture", n.has(N::Picture)},
+            {"controls", n.has(N::Controls)},
+            {"open", n.has(N::Open)},
+            {"aids", n.has(N::Aids)},
+            {"language", n.has(N::Language)},
+            {"prediction", n.has(N::Prediction)},
+            {"series", n.has(N::Series)},
+            {"enabled", n.has(N::Enabled)},
+            {"benches", touched}};
 }
 
 const char* reply(std::string s) {
@@ -68,65 +95,9 @@ const char* reply(std::string s) {
     return lastReply.c_str();
 }
 
-std::string quoted(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", unsigned(c));
-            out += esc;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-void change(Bench& b, int control, int value) {
-    const auto controls = core::valueControls();
-    if (control < 1 || control > int(controls.size())) return;
-    const core::ControlBinding& c = controls[std::size_t(control - 1)];
-    core::setValue(b.controls, c, value);
-    // A new scene asks for a new prediction.
-    if (b.lens.prediction.on) b.lens.prediction.restart(b.lens.kind());
-    run(b, c.handler);
-}
-
-core::SceneFile sceneOf(const Bench& b) {
-    const core::Controls& c = b.controls;
-    return {b.lens.kind(),
-            {c.scrollBar2, core::objyFromVelikost(c.scrollBar1), c.scrollBar3, c.checkBox1,
-             c.checkBox2, c.checkBox3, c.checkBox4, c.checkBox5},
-            b.lens.aids};
-}
-
-bool setAids(const core::Aids& to) {
-    if (to == aids()) return false;
-    for (Bench& b : benches) {
-        b.lens.aids = to;
-        // A bench not drawn yet draws them with its first picture.
-        if (!b.renderer) continue;
-        b.picture.clear();
-        b.lens.kresby(b.picture);
-        show(b);
-    }
-    return true;
-}
-
-const core::Aids& aids() {
-    return benches[0].lens.aids;
-}
-
-int openScene(const core::SceneFile& f) {
-    const int lens = f.lens == core::LensKind::Diverging ? 1 : 0;
-    const core::Controls c = core::controlsFor(f.scene);
-    const auto controls = core::valueControls();
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        change(bench(lens), int(i) + 1, core::valueOf(c, controls[i]));
-    return lens;
+const char* reply(const Json& json) {
+    // The core's texts are UTF-8; anything else (a file's name) is not let through broken.
+    return reply(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 } // namespace glue
@@ -136,8 +107,8 @@ namespace {
 using namespace glue;
 
 // The page's line about a link it did not open.
-std::string linkStatus(const std::string& error) {
-    return "{\"status\":" + quoted(core::formatText("page.linkIgnored", error)) + "}";
+Json linkStatus(const std::string& error) {
+    return {{"status", core::formatText("page.linkIgnored", error)}};
 }
 
 const char* kindName(core::ControlKind k) {
@@ -185,39 +156,38 @@ std::string colorCss(core::Color c) {
     return css;
 }
 
-std::string formJson(const core::FormTable& t) {
-    std::string out = "{\"caption\":" + quoted(t.caption) +
-                      ",\"width\":" + std::to_string(t.clientWidth) +
-                      ",\"height\":" + std::to_string(t.clientHeight) + ",\"controls\":[";
-    for (std::size_t i = 0; i < t.controls.size(); ++i) {
-        const core::ControlSpec& c = t.controls[i];
-        if (i) out += ',';
-        out += "{\"name\":" + quoted(c.name) + ",\"kind\":\"" + kindName(c.kind) + "\",\"rect\":[" +
-               std::to_string(c.left) + ',' + std::to_string(c.top) + ',' +
-               std::to_string(c.width) + ',' + std::to_string(c.height) +
-               "],\"caption\":" + quoted(c.caption) + ",\"font\":" + std::to_string(c.fontPixels) +
-               ",\"bold\":" + (c.bold ? "true" : "false") + ",\"color\":\"" + colorCss(c.color) +
-               "\",\"button\":\"" + buttonName(c.button) +
-               "\",\"min\":" + std::to_string(c.range.min) +
-               ",\"max\":" + std::to_string(c.range.max) +
-               ",\"position\":" + std::to_string(c.position) +
-               ",\"control\":" + std::to_string(valueIndex(c.name)) + ",\"action\":\"" +
-               actionName(c.name) + "\",\"name_a11y\":" + quoted(c.accessibleName) +
-               ",\"description\":" + quoted(c.accessibleDescription) + '}';
-    }
-    out += "],\"tabOrder\":[";
-    for (std::size_t i = 0; i < t.tabOrder.size(); ++i)
-        out += (i ? "," : "") + quoted(t.tabOrder[i]);
-    return out + "]}";
+Json formJson(const core::FormTable& t) {
+    Json controls = Json::array();
+    for (const core::ControlSpec& c : t.controls)
+        controls.push_back({{"name", c.name},
+                            {"kind", kindName(c.kind)},
+                            {"rect", {c.left, c.top, c.width, c.height}},
+                            {"caption", c.caption},
+                            {"font", c.fontPixels},
+                            {"bold", c.bold},
+                            {"color", colorCss(c.color)},
+                            {"button", buttonName(c.button)},
+                            {"min", c.range.min},
+                            {"max", c.range.max},
+                            {"position", c.position},
+                            {"control", valueIndex(c.name)},
+                            {"action", actionName(c.name)},
+                            {"name_a11y", c.accessibleName},
+                            {"description", c.accessibleDescription}});
+    return {{"caption", t.caption},
+            {"width", t.clientWidth},
+            {"height", t.clientHeight},
+            {"controls", controls},
+            {"tabOrder", t.tabOrder}};
 }
 
 } // namespace
 
 extern "C" {
 
-// The window of a lens (0 converging, 1 diverging) as JSON.
-EMSCRIPTEN_KEEPALIVE const char* vw_form(int lens) {
-    return reply(formJson(core::formTable(kindOf(lens))));
+// The window of a bench as JSON.
+EMSCRIPTEN_KEEPALIVE const char* vw_form(int bench) {
+    return reply(formJson(core::formTable(lesson().optic(benchAt(bench)))));
 }
 
 // The number display's decimal separator, a code point.
@@ -231,27 +201,56 @@ EMSCRIPTEN_KEEPALIVE void vw_setScale(int s) {
     s = s < 1 ? 1 : s > 4 ? 4 : s;
     if (s == currentScale) return;
     currentScale = s;
-    for (int lens : {0, 1})
-        if (Bench& b = bench(lens); b.renderer) show(b);
+    for (std::size_t b = 0; b < lesson().benchCount(); ++b)
+        if (lesson().drawn(b)) render(b);
 }
 
-// The window's activation: the converging one once at start-up, the diverging one at each
-// opening.
-EMSCRIPTEN_KEEPALIVE void vw_activate(int lens) {
-    run(bench(lens), &core::Lens::FormActivate);
+// The window's activation: the main one once at start-up, another at each opening. Returns
+// what changed (see glue::applied).
+EMSCRIPTEN_KEEPALIVE const char* vw_activate(int bench) {
+    return reply(applied(lesson().activate(benchAt(bench))));
 }
 
-EMSCRIPTEN_KEEPALIVE void vw_change(int lens, int control, int value) {
-    change(bench(lens), control, value);
+// A control set by the user, numbered from 1 as the core's table of value controls orders
+// them; an unknown number changes nothing.
+EMSCRIPTEN_KEEPALIVE const char* vw_change(int bench, int control, int value) {
+    const auto controls = core::valueControls();
+    if (control < 1 || control > int(controls.size())) return reply(applied({}));
+    return reply(applied(
+        lesson().setControl(benchAt(bench), controls[std::size_t(control - 1)].name, value)));
 }
 
-// What the bench's controls hold: [bar1, bar2, bar3, box1, ..., box5].
-EMSCRIPTEN_KEEPALIVE const char* vw_controls(int lens) {
-    const core::Controls& c = bench(lens).controls;
-    std::string out = "[";
-    for (const core::ControlBinding& control : core::valueControls())
-        out += (out.size() > 1 ? "," : "") + std::to_string(core::valueOf(c, control));
-    return reply(out + ']');
+// The scroll bars set as a drag or a typed scene sets them (velikost, poloha, ohnisko).
+EMSCRIPTEN_KEEPALIVE const char* vw_moveBars(int bench, int bar1, int bar2, int bar3) {
+    core::Controls to = lesson().controls(benchAt(bench));
+    to.scrollBar1 = bar1;
+    to.scrollBar2 = bar2;
+    to.scrollBar3 = bar3;
+    return reply(applied(lesson().moveBars(benchAt(bench), to)));
+}
+
+// The bench the page shows now (a window opened or closed by its buttons).
+EMSCRIPTEN_KEEPALIVE const char* vw_openBench(int bench) {
+    return reply(applied(lesson().openBench(benchAt(bench))));
+}
+
+// What the page's widgets show of the lesson: {"open": the bench shown, "language": its code,
+// "bars": whether the scroll bars can be used, "benches": [{"controls": [bar1, bar2, bar3,
+// box1, ..., box5], "boxes": whether they can be used, "drawn": whether it has a picture}]}.
+EMSCRIPTEN_KEEPALIVE const char* vw_state() {
+    const core::Lesson& l = lesson();
+    Json benches = Json::array();
+    for (std::size_t b = 0; b < l.benchCount(); ++b) {
+        Json values = Json::array();
+        for (const core::ControlBinding& control : core::valueControls())
+            values.push_back(core::valueOf(l.controls(b), control));
+        benches.push_back(
+            {{"controls", values}, {"boxes", l.boxesEnabled(b)}, {"drawn", l.drawn(b)}});
+    }
+    return reply(Json{{"open", l.openBench()},
+                      {"language", core::languageCode()},
+                      {"bars", l.barsEnabled()},
+                      {"benches", benches}});
 }
 
 // Shows the pictures at width x height device pixels, each reduced from its frame (0 x 0: the
@@ -265,10 +264,9 @@ EMSCRIPTEN_KEEPALIVE void vw_setShown(int width, int height) {
     reducer = whole ? nullptr
                     : std::make_unique<core::Reducer>(core::pictureWidth * scale(),
                                                       core::pictureHeight * scale(), width, height);
-    for (int lens : {0, 1}) {
-        Bench& b = bench(lens);
-        b.changed.addAll();
-        b.shown.assign(whole ? 0 : std::size_t(width) * std::size_t(height), 0xffffffffu);
+    for (Shown& s : shownBenches()) {
+        s.changed.addAll();
+        s.reduced.assign(whole ? 0 : std::size_t(width) * std::size_t(height), 0xffffffffu);
     }
 }
 
@@ -283,9 +281,9 @@ EMSCRIPTEN_KEEPALIVE int vw_deviceHeight() {
 
 // The bench's picture as the page's image data takes it: bytes R, G, B, A per device pixel as
 // shown, rows without gaps; white before the first drawing.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
-    Bench& b = bench(lens);
-    if (reducer) return b.shown.data();
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int bench) {
+    const std::size_t b = benchAt(bench);
+    if (reducer) return shownBenches()[b].reduced.data();
     const core::PixelBuffer& p = rendererOf(b).frame().pixels;
     if (p.bits && p.width == vw_deviceWidth()) return p.bits;
     static std::vector<std::uint32_t> white;
@@ -296,11 +294,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int lens) {
 // What changed in the bench's picture as shown since the last call, in device pixels:
 // {count, x, y, width, height, ...}; all of it once its frame is new. Where the picture is
 // shown reduced, the changed part is reduced here.
-EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
+EMSCRIPTEN_KEEPALIVE const int* vw_changes(int bench) {
     const int joinSlack = 600;
     static std::vector<int> out;
-    Bench& b = bench(lens);
-    const int s = scale();
+    const std::size_t b = benchAt(bench);
+    Shown& s = shownBenches()[b];
+    const int k = scale();
     const core::PixelBuffer& frame = rendererOf(b).frame().pixels;
     out.assign(1, 0);
     auto report = [](const core::Rect& r) {
@@ -310,31 +309,30 @@ EMSCRIPTEN_KEEPALIVE const int* vw_changes(int lens) {
     if (!reducer) {
         // Each rectangle costs the page a call of its own, worth about as much as copying a
         // thousand pixels more.
-        for (const core::Rect& r : b.changed.joinedRects(joinSlack / (s * s)))
-            report({r.left * s, r.top * s, r.right * s, r.bottom * s});
+        for (const core::Rect& r : s.changed.joinedRects(joinSlack / (k * k)))
+            report({r.left * k, r.top * k, r.right * k, r.bottom * k});
     } else if (frame.bits && frame.width == reducer->sourceWidth()) {
         // Rectangle by rectangle as the renderer found them: joining them first would reduce
         // much that did not change. The page copies them joined.
         const int w = reducer->targetWidth(), h = reducer->targetHeight();
-        const core::PixelBuffer shown{b.shown.data(), std::ptrdiff_t(w) * 4, w, h};
+        const core::PixelBuffer shown{s.reduced.data(), std::ptrdiff_t(w) * 4, w, h};
         core::Damage reduced(w, h);
-        b.changed.forEachRect([&](const core::Rect& r) {
+        s.changed.forEachRect([&](const core::Rect& r) {
             const core::Rect t =
-                reducer->targetOf({r.left * s, r.top * s, r.right * s, r.bottom * s});
+                reducer->targetOf({r.left * k, r.top * k, r.right * k, r.bottom * k});
             reducer->reduce(frame, shown, t);
             reduced.add(t);
         });
         for (const core::Rect& r : reduced.joinedRects(joinSlack))
             report(r);
     }
-    b.changed.clear();
+    s.changed.clear();
     return out.data();
 }
 
-// The picture in words as drawn, as a screen reader reads it.
-EMSCRIPTEN_KEEPALIVE const char* vw_popis(int lens) {
-    Bench& b = bench(lens);
-    return reply(b.lens.described(b.controls));
+// The picture in words as shown, as a screen reader reads it.
+EMSCRIPTEN_KEEPALIVE const char* vw_popis(int bench) {
+    return reply(lesson().described(benchAt(bench)));
 }
 
 // The page's own words: the text of a key of the core's table, or null for a key it lacks.
@@ -354,30 +352,26 @@ EMSCRIPTEN_KEEPALIVE const char* vw_linkTooLong() {
     return reply(linkStatus(std::string(core::text("link.tooLong"))));
 }
 
-// Opens the scene of a link's fragment on its bench, each control through its handler as a
-// user would set it. Returns JSON: {"lens":0|1} for a scene (with "zoom": percent when the link
-// asks for one, "challenge": the seed of a practice series to start), {} for no scene, and for
-// a bad one, which changes nothing, {"status":...}: the
-// line the page shows about it.
+// Takes up the lesson of a link's fragment: its scene on its bench, which opens, its aids, a
+// prediction, a series where it stood. JSON: {"notice": what changed (glue::applied), "zoom":
+// percent, 0 for none}, {} for no scene, and for a bad one, which changes nothing,
+// {"status": the line the page shows about it}.
 EMSCRIPTEN_KEEPALIVE const char* vw_openLink(const char* fragment) {
     const core::SceneLinkParse r = core::parseSceneLink(fragment ? fragment : "");
-    if (!r.file) {
-        return reply(r.error.empty() ? "{}" : linkStatus(r.error));
-    }
-    // A link is the whole scene: one without aids turns them off.
-    setAids(r.file->aids);
-    const int lens = openScene(*r.file);
-    const std::string zoom = r.zoom ? ",\"zoom\":" + std::to_string(r.zoom) : "";
-    const std::string challenge =
-        r.challenge ? ",\"challenge\":" + std::to_string(*r.challenge) : "";
-    return reply("{\"lens\":" + std::to_string(lens) + zoom + challenge + "}");
+    if (!r.file) return reply(r.error.empty() ? Json::object() : linkStatus(r.error));
+    return reply(Json{{"notice", applied(lesson().openLink(r))}, {"zoom", r.zoom}});
 }
 
-// The fragment of the bench's scene, as the page's address shows it: with the zoom (percent, 0
-// for none) and the language, once one was chosen.
-EMSCRIPTEN_KEEPALIVE const char* vw_link(int lens, int zoom) {
-    const std::string_view lang = core::languageChosen() ? core::languageCode() : "";
-    return reply(core::writeSceneLink(sceneOf(bench(lens)), zoom, lang));
+// The lesson's link, as the page's address shows it: the open bench's scene, the aids, the
+// zoom (percent, 0 for none), the language once one was chosen, a prediction, a series with
+// its task and answers.
+EMSCRIPTEN_KEEPALIVE const char* vw_link(int zoom) {
+    return reply(lesson().link(zoom));
+}
+
+// The class's link to the series under way: its seed alone; empty with no series.
+EMSCRIPTEN_KEEPALIVE const char* vw_seriesLink(int zoom) {
+    return reply(lesson().seriesLink(zoom));
 }
 
 } // extern "C"

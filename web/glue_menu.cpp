@@ -1,24 +1,28 @@
-// The page's menu: the ready-made cases and the start-up scene, scene files, and the picture as
-// PNG and SVG, made by the same writers as the desktop program and vireska-render.
+// The page's menu: what the lesson does itself (the ready-made cases, the start-up scene, the
+// aids, a language, prediction, a series), scene files, and the picture as PNG and SVG, made by
+// the same writers as the desktop program and vireska-render from what the lesson lets out.
 #include "core/formats/png.h"
 #include "core/formats/scenefile.h"
 #include "core/formats/svg.h"
 #include "core/optics/cases.h"
+#include "core/picture/renderer.h"
 #include "core/ui/formtable.h"
 #include "core/ui/texts.h"
 #include "web/glue.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace {
 
 using namespace glue;
+using core::MenuAction;
 
 // Bytes handed to the page that may hold NULs: the page reads them with their length.
 std::string lastBytes;
@@ -28,55 +32,51 @@ const char* bytes(std::string s) {
     return lastBytes.data();
 }
 
-} // namespace
+// Each action's name in the page, in the order of core::MenuAction.
+constexpr std::array<std::string_view, 19> actionNames = {
+    "copyPicture", "savePng",   "saveSvg",   "savePdf",        "print",
+    "openScene",   "saveScene", "readyCase", "startupScene",   "typeScene",
+    "restoreLast", "aid",       "copyLink",  "copySeriesLink", "fullScreen",
+    "language",    "predict",   "challenge", "worksheet"};
+static_assert(actionNames.size() == std::size_t(MenuAction::Worksheet) + 1);
 
-std::string_view glue::commentOf(const Bench& b) {
-    const core::Scene now = sceneOf(b).scene;
-    const bool same =
-        now.objx == b.commented.objx && now.objy == b.commented.objy && now.fx == b.commented.fx;
-    return same ? std::string_view(b.comment) : std::string_view();
-}
+} // namespace
 
 extern "C" {
 
+// Does a menu item the lesson does itself, by its action's name (see actionNames) and its
+// argument (a case, an aid, a language, in the lesson's orders); a series starts from `seed`.
+// Returns what changed (glue::applied): nothing for an item the page does.
+EMSCRIPTEN_KEEPALIVE const char* vw_choose(int bench, const char* action, int arg, double seed) {
+    const std::string_view name = action ? action : "";
+    core::Notice n;
+    for (std::size_t i = 0; i < actionNames.size(); ++i)
+        if (actionNames[i] == name)
+            n = lesson().choose(benchAt(bench), MenuAction(i), arg, std::uint32_t(seed));
+    return reply(applied(n));
+}
+
 // The names of the bench's ready-made cases, as a JSON array; while a prediction hides the
 // image, names that say nothing of it.
-EMSCRIPTEN_KEEPALIVE const char* vw_cases(int lens) {
-    std::string out = "[";
-    const bool predicting = bench(lens).lens.prediction.on;
-    for (const core::ReadyCase& c : core::readyCases(kindOf(lens)))
-        out += (out.size() > 1 ? "," : "") + quoted(c.name(predicting));
-    return reply(out + ']');
-}
-
-// Opens a ready-made case (numbered from 0) on the bench; an unknown number changes nothing.
-EMSCRIPTEN_KEEPALIVE void vw_openCase(int lens, int index) {
-    const auto cases = core::readyCases(kindOf(lens));
-    if (index >= 0 && std::size_t(index) < cases.size()) openScene(cases[std::size_t(index)].file);
-}
-
-EMSCRIPTEN_KEEPALIVE void vw_openStartup(int lens) {
-    openScene(core::startupScene(kindOf(lens)));
+EMSCRIPTEN_KEEPALIVE const char* vw_cases(int bench) {
+    const std::size_t b = benchAt(bench);
+    Json names = Json::array();
+    for (const core::ReadyCase& c : core::readyCases(lesson().optic(b)))
+        names.push_back(c.name(lesson().lens(b).prediction.on));
+    return reply(names);
 }
 
 // Opens a scene file's bytes (`name` its UTF-8 file name) on the bench of its lens. JSON:
-// {"lens":0|1}, or {"status":...}, one line saying why not, and nothing changed.
+// {"notice": what changed (glue::applied)}, or {"status": one line saying why not}, nothing
+// changed.
 EMSCRIPTEN_KEEPALIVE const char* vw_openScene(const char* text, int length, const char* name) {
-    const core::SceneParse parsed =
+    core::SceneParse parsed =
         core::parseScene(std::string_view(text, length > 0 ? std::size_t(length) : 0));
-    if (parsed.file) {
-        // The file is the whole scene: one without aids turns them off.
-        setAids(parsed.file->aids);
-        const int lens = openScene(*parsed.file);
-        Bench& b = bench(lens);
-        b.comment = parsed.comment;
-        b.commented = sceneOf(b).scene;
-        return reply("{\"lens\":" + std::to_string(lens) + "}");
-    }
-    return reply("{\"status\":" +
-                 quoted(core::formatText("page.sceneNotOpened", core::quotedValue(name, 120),
-                                         parsed.error)) +
-                 "}");
+    if (parsed.file)
+        return reply(
+            Json{{"notice", applied(lesson().openScene(*parsed.file, std::move(parsed.comment)))}});
+    return reply(Json{{"status", core::formatText("page.sceneNotOpened",
+                                                  core::quotedValue(name, 120), parsed.error)}});
 }
 
 // What the page says when it could not read a file at all.
@@ -90,24 +90,24 @@ EMSCRIPTEN_KEEPALIVE int vw_sceneMaxBytes() {
     return int(core::sceneFileMaxBytes);
 }
 
-// The bench's scene as a .vireska file.
-EMSCRIPTEN_KEEPALIVE const char* vw_sceneFile(int lens) {
-    return bytes(core::writeScene(sceneOf(bench(lens))));
+// The bench's scene as a .vireska file: a prediction's opens as one.
+EMSCRIPTEN_KEEPALIVE const char* vw_sceneFile(int bench) {
+    return bytes(core::writeScene(lesson().sceneOut(benchAt(bench))));
 }
 
-// The bench's picture as a PNG at the page's scale, the bytes of vireska-render --png --scale.
-EMSCRIPTEN_KEEPALIVE const char* vw_png(int lens) {
-    const core::SceneFile f = sceneOf(bench(lens));
-    const std::vector<core::Op> ops = core::pictureOf(f.lens, f.scene, f.aids);
+// The bench's picture as shown (a hidden prediction stays hidden) as a PNG at the page's scale:
+// the bytes of vireska-render --png --scale.
+EMSCRIPTEN_KEEPALIVE const char* vw_png(int bench) {
     core::Renderer renderer(core::pictureWidth, core::pictureHeight);
-    return bytes(core::encodePng(renderer.render(ops, scale()).pixels));
+    return bytes(
+        core::encodePng(renderer.render(lesson().pictureOut(benchAt(bench)), scale()).pixels));
 }
 
-// The bench's picture as SVG, the bytes of vireska-render --svg.
-EMSCRIPTEN_KEEPALIVE const char* vw_svg(int lens) {
-    const core::SceneFile f = sceneOf(bench(lens));
-    return bytes(core::pictureSvg(core::pictureOf(f.lens, f.scene, f.aids),
-                                  core::formTable(f.lens).caption));
+// The same as SVG, the bytes of vireska-render --svg.
+EMSCRIPTEN_KEEPALIVE const char* vw_svg(int bench) {
+    const std::size_t b = benchAt(bench);
+    return bytes(
+        core::pictureSvg(lesson().pictureOut(b), core::formTable(lesson().optic(b)).caption));
 }
 
 // The length of the bytes of the last of vw_sceneFile, vw_png, vw_svg.
@@ -116,13 +116,11 @@ EMSCRIPTEN_KEEPALIVE int vw_bytesLength() {
 }
 
 // The file name a save suggests, as the desktop's dialog does: spojka-300-155-400.png.
-EMSCRIPTEN_KEEPALIVE const char* vw_fileName(int lens, const char* suffix) {
-    const core::SceneFile f = sceneOf(bench(lens));
-    const std::string_view start = f.lens == core::LensKind::Converging
-                                       ? core::text("file.nameConverging")
-                                       : core::text("file.nameDiverging");
-    return reply(std::string(start) + '-' + std::to_string(f.scene.objx) + '-' +
-                 std::to_string(f.scene.objy) + '-' + std::to_string(f.scene.fx) + '.' +
+EMSCRIPTEN_KEEPALIVE const char* vw_fileName(int bench, const char* suffix) {
+    const std::size_t b = benchAt(bench);
+    const core::Scene s = lesson().sceneOut(b).scene;
+    return reply(std::string(core::text(lesson().kind(b).fileName)) + '-' + std::to_string(s.objx) +
+                 '-' + std::to_string(s.objy) + '-' + std::to_string(s.fx) + '.' +
                  (suffix ? suffix : ""));
 }
 

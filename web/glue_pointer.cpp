@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string>
 
 namespace {
 
@@ -67,28 +66,27 @@ EMSCRIPTEN_KEEPALIVE int vw_pictureHeight() {
 // What a press at (x, y), in picture pixels, takes on the bench: 0 nothing, 1 the tip, 2 the
 // shaft, 3 the focal point, 4 the other focal point. reach 0 is the mouse's, as on the desktop;
 // a finger's or pen's reach is larger, in picture pixels.
-EMSCRIPTEN_KEEPALIVE int vw_grabAt(int lens, int x, int y, int reach) {
-    const core::Lens& l = glue::bench(lens).lens;
+EMSCRIPTEN_KEEPALIVE int vw_grabAt(int bench, int x, int y, int reach) {
+    const core::Lens& l = glue::lesson().lens(glue::benchAt(bench));
     return int(reach > 0 ? fingerGrab(l, {x, y}, reach) : core::grabAt(l.kind(), l, {x, y}));
 }
 
 // The three scroll bars' positions, as JSON [bar1, bar2, bar3], that put what `grab` holds at
 // (x, y); the page sets each bar that changes, which runs its handler.
-EMSCRIPTEN_KEEPALIVE const char* vw_dragTo(int lens, int grab, int x, int y) {
-    glue::Bench& b = glue::bench(lens);
+EMSCRIPTEN_KEEPALIVE const char* vw_dragTo(int bench, int grab, int x, int y) {
+    const std::size_t b = glue::benchAt(bench);
     const Grab g = grab >= 1 && grab <= 4 ? Grab(grab) : Grab::None;
-    const core::Controls to = core::dragTo(b.lens.kind(), g, {x, y}, b.controls);
-    return glue::reply('[' + std::to_string(to.scrollBar1) + ',' + std::to_string(to.scrollBar2) +
-                       ',' + std::to_string(to.scrollBar3) + ']');
+    const core::Controls to =
+        core::dragTo(glue::lesson().optic(b), g, {x, y}, glue::lesson().controls(b));
+    return glue::reply(glue::Json{to.scrollBar1, to.scrollBar2, to.scrollBar3});
 }
 
 // The handles of the bench's scene as JSON [[grab, x, y], ...], in picture pixels.
-EMSCRIPTEN_KEEPALIVE const char* vw_handles(int lens) {
-    std::string out = "[";
-    for (const Handle& h : handles(glue::bench(lens).lens))
-        out += (out.size() > 1 ? ",[" : "[") + std::to_string(int(h.grab)) + ',' +
-               std::to_string(h.at.x) + ',' + std::to_string(h.at.y) + ']';
-    return glue::reply(out + ']');
+EMSCRIPTEN_KEEPALIVE const char* vw_handles(int bench) {
+    glue::Json out = glue::Json::array();
+    for (const Handle& h : handles(glue::lesson().lens(glue::benchAt(bench))))
+        out.push_back({int(h.grab), h.at.x, h.at.y});
+    return glue::reply(out);
 }
 
 } // extern "C"

@@ -38,25 +38,23 @@ EMSCRIPTEN_KEEPALIVE double vw_parseSeed(const char* text) {
     return seed ? double(*seed) : -1;
 }
 
-// Lays out a worksheet: `count` tasks (1-6) from `source` (0 the ready-made cases, 1 the open
-// bench's scene, with the comment line of the scene file it came from, and random ones,
-// 2 random), random ones drawn from `seed`. Returns the number of
-// pages; vw_worksheetPage gives each.
+// Lays out a worksheet: `count` tasks (1-6) from `source` (0 the ready-made cases, 1 the
+// bench's task as the lesson lets it out (with the comment line of the scene file it came from)
+// and random ones, 2 random), random ones drawn from `seed`. Returns the number of pages;
+// vw_worksheetPage gives each.
 EMSCRIPTEN_KEEPALIVE int vw_worksheet(const char* sheetTitle, int nameLine, int count, int source,
-                                      double seed, int lens) {
+                                      double seed, int bench) {
     const core::SheetSource from = source == 0   ? core::SheetSource::Cases
                                    : source == 1 ? core::SheetSource::Current
                                                  : core::SheetSource::Seed;
     count = count < core::sheetMinTasks   ? core::sheetMinTasks
             : count > core::sheetMaxTasks ? core::sheetMaxTasks
                                           : count;
-    const core::SceneFile shown = sceneOf(bench(lens));
     core::Worksheet sheet;
     sheet.title = sheetTitle ? sheetTitle : "";
     sheet.nameLine = nameLine != 0;
     sheet.tasks =
-        core::sheetTasks(from, count, std::uint32_t(seed),
-                         core::sheetTask(shown.lens, shown.scene, commentOf(bench(lens))));
+        core::sheetTasks(from, count, std::uint32_t(seed), lesson().sheetTaskOut(benchAt(bench)));
     title = sheet.title;
     pages = core::worksheetPages(sheet);
     return int(pages.size());
@@ -64,7 +62,7 @@ EMSCRIPTEN_KEEPALIVE int vw_worksheet(const char* sheetTitle, int nameLine, int 
 
 // Page i (from 0) of the last worksheet as SVG; empty past its end.
 EMSCRIPTEN_KEEPALIVE const char* vw_worksheetPage(int i) {
-    if (i < 0 || std::size_t(i) >= pages.size()) return reply("");
+    if (i < 0 || std::size_t(i) >= pages.size()) return reply(std::string());
     return reply(core::sheetPageSvg(pages[std::size_t(i)], title));
 }
 

@@ -12,9 +12,9 @@ export function setUpLanguages(page) {
   /** @param {string} code */
   function choose(code) {
     if (chosen && code === current) return;
-    const open = page.open, other = page.benches[1 - open];
-    const link = core.languageLink(open, page.linkZoom, code);
-    page.reopen(link, other.started ? { otherScene: core.link(other.lens, 0) } : null);
+    const state = core.state(), other = 1 - state.open;
+    const link = core.languageLink(page.linkZoom, code);
+    page.reopen(link, state.benches[other].drawn ? { otherScene: core.benchLink(other) } : null);
   }
 
   /** @returns {MenuItem[]} */

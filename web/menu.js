@@ -3,6 +3,7 @@
 // the open bench: ready-made cases, the start-up scene, a typed scene, scene files, the picture
 // saved, copied and printed, the teaching aids, the lesson link, full screen.
 /** @import { Bench, Page } from "./page.js" */
+/** @import { Notice } from "./core.js" */
 /** @import { Predict } from "./predict.js" */
 
 /**
@@ -59,20 +60,12 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  // A scene opened on its bench: the other lens's bench opens or closes as on the desktop. A
-  // file's aids are both benches'.
-  /** @param {number} lens */
-  function opened(lens) {
+  // A scene opened on its bench, which the lesson opens, as on the desktop: the line about the
+  // last file is gone.
+  /** @param {Notice} notice */
+  function opened(notice) {
     say("");
-    const b = benches[lens];
-    for (const other of benches) if (other !== b && other.started) page.repaint(other);
-    page.syncControls(b);
-    if (lens === page.open) page.repaint(b);
-    else if (lens === 1) page.openDiverging();
-    else {
-      page.closeDiverging();
-      page.repaint(b);
-    }
+    page.apply(notice);
   }
 
   /** @param {File} file */
@@ -87,7 +80,7 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
     }
     const reply = core.openScene(data, file.name);
     if (reply.status !== undefined) say(reply.status);
-    else opened(reply.lens);
+    else opened(reply.notice);
   }
 
   /** @param {Bench} bench */
@@ -104,7 +97,7 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
   /** @param {Bench} bench */
   async function copyLink(bench) {
     // The lesson's link, without the zoom of this screen.
-    const link = location.href.split("#")[0] + "#" + core.link(bench.lens, 0);
+    const link = location.href.split("#")[0] + "#" + core.link(0);
     try {
       await navigator.clipboard.writeText(link);
       return say(word("page.linkCopied"));
@@ -171,10 +164,8 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
    */
   function items(bench) {
     const cases = core.cases(bench.lens);
-    const scene = (/** @type {() => void} */ act) => () => {
-      act();
-      opened(bench.lens);
-    };
+    const scene = (/** @type {string} */ action, /** @type {number} */ arg) => () =>
+      opened(core.choose(bench.lens, action, arg, 0));
     // A practice series holds its task's scene: what would set another waits.
     const held = predict().locked();
     return [
@@ -192,8 +183,8 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
                             "application/octet-stream") },
       { text: word("menu.readyCases"), disabled: held,
         sub: cases.map((name, i) => ({
-          text: name, act: scene(() => core.openCase(bench.lens, i)) })) },
-      { text: word("menu.startupScene"), act: scene(() => core.openStartup(bench.lens)),
+          text: name, act: scene("readyCase", i) })) },
+      { text: word("menu.startupScene"), act: scene("startupScene", 0),
         disabled: held },
       { text: word("menu.typeScene"), act: () => aids.typeScene(bench), disabled: held },
       null,

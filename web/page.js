@@ -1,9 +1,10 @@
-// The page: builds both benches' controls from the core's form table, forwards every change to
-// the core (WebAssembly) and shows the picture it draws. No lens logic here.
+// The page: builds both benches' controls from the core's form table, sends every change to the
+// core's lesson (WebAssembly) and brings itself up to date with what the lesson says changed.
+// No lens logic here, and no state of the lesson's.
 import { byId, devicePixels } from "./dom.js";
 import { borderFor, layOut, snapper } from "./layout.js";
 import { makeScrollBar } from "./scrollbar.js";
-/** @import { Bars, Control, Core, Form, LinkOpened } from "./core.js" */
+/** @import { Bars, Control, Core, Form, LessonState, Notice } from "./core.js" */
 /** @import { Layout, Side } from "./layout.js" */
 /** @import { ScrollBar } from "./scrollbar.js" */
 
@@ -23,7 +24,6 @@ import { makeScrollBar } from "./scrollbar.js";
  * @property {HTMLCanvasElement} picture
  * @property {HTMLElement} describe the picture in words
  * @property {HTMLElement | null} lastFocus
- * @property {boolean} started drawn at least once
  * @property {boolean} shown the canvas holds the whole picture as the core has it
  * @property {CanvasRenderingContext2D | null} context
  * @property {ImageData | null} image the core's pixels seen in place
@@ -69,7 +69,6 @@ export function makePage(core) {
   let layout = null;
 
   const benches = [0, 1].map((lens) => makeBench(lens, core.form(lens)));
-  let open = 0; // the bench being shown: 0 the main view, 1 the diverging dialog
   const dialog = /** @type {HTMLDialogElement} */ (byId("dialog"));
   const main = byId("main");
   const status = byId("status");
@@ -85,8 +84,8 @@ export function makePage(core) {
     /** @type {Bench} */
     const bench = { lens, form, client, controls: {}, bars: {}, boxes: {}, order: [],
                     elements: [], picture: document.createElement("canvas"),
-                    describe: document.createElement("p"), lastFocus: null, started: false,
-                    shown: false, context: null, image: null };
+                    describe: document.createElement("p"), lastFocus: null, shown: false,
+                    context: null, image: null };
     const place = (/** @type {HTMLElement} */ el, /** @type {Control} */ c) => {
       if (c.font) Object.assign(el.style, { color: c.color, fontWeight: c.bold ? "bold" : "normal" });
     };
@@ -101,10 +100,12 @@ export function makePage(core) {
         el.setAttribute("aria-describedby", d.id);
       }
     };
-    // A control that holds a value is numbered by the core's table of controls.
+    // A control that holds a value is numbered by the core's table of controls. One the lesson
+    // does not take (a bar during a series) goes back to what it holds.
     const changed = (/** @type {Control} */ c, /** @type {number} */ value) => {
-      core.change(lens, c.control, value);
-      repaint(bench);
+      const n = core.change(lens, c.control, value);
+      apply(n);
+      if (!n.controls) syncControls(bench, core.state());
     };
     /** @type {Record<string, Focusable>} */
     const focusables = {};
@@ -242,11 +243,30 @@ export function makePage(core) {
     }
     bench.shown = true;
     bench.describe.textContent = core.description(bench.lens);
-    if (bench.lens === open) writeLink();
     events.dispatchEvent(new CustomEvent("repaint", { detail: bench }));
   }
 
-  // The address shows the open bench's scene. Browsers refuse more than a few address changes a
+  // Every command's notice: the page brought up to date with the lesson, its benches' controls,
+  // pictures and what can be used, the bench open; the parts hear it after (`onNotice`), and
+  // the address shows the lesson.
+  /** @param {Notice} n */
+  function apply(n) {
+    const state = core.state();
+    for (const lens of n.benches) {
+      if (n.controls) syncControls(benches[lens], state);
+      if (n.picture && state.benches[lens].drawn) repaint(benches[lens]);
+    }
+    if (n.enabled || n.prediction || n.series) syncEnabled(state);
+    if (n.open) showOpenBench(state.open);
+    events.dispatchEvent(new CustomEvent("notice", { detail: n }));
+    writeLink();
+  }
+  // All of it, as at the start.
+  /** @type {Notice} */
+  const everything = { picture: true, controls: true, open: true, aids: true, language: false,
+                       prediction: true, series: true, enabled: true, benches: [0, 1] };
+
+  // The address shows the lesson. Browsers refuse more than a few address changes a
   // second, fewer than a thumb drag makes: at most one each 100 ms, the last one always.
   let linkWritten = 0;
   /** @type {ReturnType<typeof setTimeout> | null} */
@@ -258,7 +278,7 @@ export function makePage(core) {
       linkTimer = null;
       linkWritten = performance.now();
       delete document.documentElement.dataset.linkPending;
-      history.replaceState(null, "", "#" + core.link(open, linkZoom));
+      history.replaceState(null, "", "#" + core.link(linkZoom));
     };
     if (now - linkWritten >= 100) return write();
     document.documentElement.dataset.linkPending = "1";
@@ -269,10 +289,13 @@ export function makePage(core) {
     linkTimer = null;
   };
 
-  // Puts the page's controls where the core has them (after a link was opened).
-  /** @param {Bench} bench */
-  function syncControls(bench) {
-    const values = core.controls(bench.lens);
+  // Puts the page's controls where the lesson has them.
+  /**
+   * @param {Bench} bench
+   * @param {LessonState} state
+   */
+  function syncControls(bench, state) {
+    const values = state.benches[bench.lens].controls;
     for (const c of bench.form.controls) {
       const value = values[c.control - 1];
       if (c.kind === "scrollbar") bench.bars[c.name].setTo(value, true);
@@ -280,32 +303,39 @@ export function makePage(core) {
     }
   }
 
-  // A scene's bars set as a drag sets them: poloha, then velikost, then ohnisko, each bar that
-  // changes running its handler and redrawing.
+  // What can be used: a bench's boxes wait while its prediction hides the image (their ticks
+  // kept), the bars while a series holds the scene.
+  /** @param {LessonState} state */
+  function syncEnabled(state) {
+    for (const b of benches) {
+      for (const box of Object.values(b.boxes)) box.disabled = !state.benches[b.lens].boxes;
+      for (const bar of Object.values(b.bars)) {
+        bar.classList.toggle("locked", !state.bars);
+        if (state.bars) bar.removeAttribute("aria-disabled");
+        else bar.setAttribute("aria-disabled", "true");
+      }
+    }
+  }
+
+  // A scene's bars set as a drag sets them: each bar that changes as the user would move it.
   /**
    * @param {Bench} bench
    * @param {Bars} bars
    */
-  function setBars(bench, bars) {
-    for (const i of [1, 0, 2]) bench.bars["ScrollBar" + (i + 1)].setTo(bars[i]);
-  }
+  const moveBars = (bench, bars) => apply(core.moveBars(bench.lens, bars));
 
   function openDiverging() {
     const b = benches[1];
     // Over the main window, where fit() has put both.
     dialog.showModal();
-    open = 1;
     (b.lastFocus || b.controls.BitBtn1).focus({ preventScroll: true });
-    core.activate(1);
-    b.started = true;
-    repaint(b);
+    apply(core.openBench(1));
+    apply(core.activate(1));
   }
 
   // Back to the main view, its "Rozptylka" focused.
   function closed() {
-    if (!open) return;
-    open = 0;
-    writeLink();
+    apply(core.openBench(0));
     benches[0].controls.BitBtn2.focus({ preventScroll: true });
   }
 
@@ -317,7 +347,15 @@ export function makePage(core) {
     closed();
   }
 
-  dialog.addEventListener("close", closed);
+  // The bench the lesson has open shown, as "Rozptylka" and "Spojka" show it.
+  /** @param {number} lens */
+  function showOpenBench(lens) {
+    if (lens === 1 && !dialog.open) openDiverging();
+    else if (lens === 0 && dialog.open) closeDiverging();
+  }
+
+  // Closed by the browser itself.
+  dialog.addEventListener("close", () => { if (core.state().open !== 0) closed(); });
   // Esc does nothing in the diverging bench.
   dialog.addEventListener("cancel", (e) => e.preventDefault());
   byId("dialog-close").addEventListener("click", closeDiverging);
@@ -326,7 +364,7 @@ export function makePage(core) {
   // in the address it goes back to: nothing is stored.
   let endedLink = "";
   function end() {
-    endedLink = core.link(open, 0);
+    endedLink = core.link(0);
     closeDiverging();
     main.hidden = true;
     status.textContent = "";
@@ -414,8 +452,9 @@ export function makePage(core) {
     }
     if (at.reduced) core.setShown(...at.device);
     else core.setShown(0, 0);
+    const state = core.state();
     for (const b of benches) {
-      if (b.lens && !b.started) continue;
+      if (!state.benches[b.lens].drawn) continue;
       b.shown = false;
       repaint(b);
     }
@@ -433,22 +472,18 @@ export function makePage(core) {
   watchScale();
 
   // Start-up, once the page's parts are in: the main view's first picture; the other bench's
-  // scene where a reload kept it (in another language); then the scene of the link, if any.
+  // scene where a reload kept it (in another language); then the lesson of the link, if any.
   function start() {
     core.activate(0);
     if (history.state && history.state.otherScene) core.openLink(history.state.otherScene);
     const opened = core.openLink(location.hash.slice(1));
     if (opened.status) status.textContent = opened.status;
     linkZoom = opened.zoom || 0;
-    syncControls(benches[0]);
-    syncControls(benches[1]);
-    benches[0].started = true;
     fit();
     // The first focus must not scroll a page that has to scroll (a link's zoom).
     benches[0].controls.BitBtn1.focus({ preventScroll: true });
-    if (opened.lens === 1) openDiverging();
-    // The parts hear what the link asked for (a practice series).
-    events.dispatchEvent(new CustomEvent("started", { detail: opened }));
+    apply(everything);
+    events.dispatchEvent(new Event("started"));
     // Another link opened in this page: start afresh from it.
     window.addEventListener("hashchange", () => location.reload());
     document.documentElement.dataset.ready = "1";
@@ -459,8 +494,9 @@ export function makePage(core) {
     core, benches, status,
     // The windows of the benches: the main view and the diverging dialog.
     windows: [main, dialog],
-    get open() { return open; },
-    repaint, syncControls, setBars, openDiverging, closeDiverging, reopen, start,
+    // The bench the lesson has open: 0 the main view, 1 the diverging dialog.
+    get open() { return core.state().open; },
+    apply, repaint, moveBars, reopen, start,
     // The zoom of the link the page was opened with, in percent; 0 for none.
     get linkZoom() { return linkZoom; },
     // How the window is laid out, null before the first fitting, and fitting it again.
@@ -483,10 +519,15 @@ export function makePage(core) {
      */
     onLayout: (listener) => events.addEventListener("layout", () => listener()),
     /**
-     * The start, with what the link asked for.
-     * @param {(opened: LinkOpened) => void} listener
+     * Each command's notice, once the page's benches are up to date with it.
+     * @param {(notice: Notice) => void} listener
      */
-    onStarted: (listener) => events.addEventListener("started", (e) =>
-      listener(/** @type {CustomEvent<LinkOpened>} */ (e).detail)),
+    onNotice: (listener) => events.addEventListener("notice", (e) =>
+      listener(/** @type {CustomEvent<Notice>} */ (e).detail)),
+    /**
+     * The start, once the link's lesson is shown.
+     * @param {() => void} listener
+     */
+    onStarted: (listener) => events.addEventListener("started", () => listener()),
   };
 }

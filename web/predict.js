@@ -1,10 +1,11 @@
 // Predicting the image: "Předpověď" hides what gives the image away on a bench, and a panel
 // beside its window takes the pupil's prediction (the grey arrow, moved by keys here or dragged
 // in the picture, and three words) until "Ukázat" shows the construction and says how close it
-// was. "Procvičování" asks for five predictions in a row, from a seed a link can share. What is
-// right, and every word about it, is the core's.
+// was. "Procvičování" asks for five predictions in a row, from a seed a link can share. The
+// prediction and the series are the lesson's: the panel shows what it says and sends it the
+// pupil's commands. What is right, and every word about it, is the core's.
 import { choice, element } from "./dom.js";
-/** @import { Bars, Series } from "./core.js" */
+/** @import { Notice } from "./core.js" */
 /** @import { Bench, Page } from "./page.js" */
 /** @import { MenuItem } from "./menu.js" */
 /** @import { Point } from "./drag.js" */
@@ -34,16 +35,11 @@ export function setUpPredict(page, worksheet) {
   /** @type {[WordGroup, string][]} */
   const groups = [["size", "predict.size"], ["orientation", "predict.orientation"],
                   ["reality", "predict.reality"]];
-  const boxes = ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"];
-  const bars = ["ScrollBar1", "ScrollBar2", "ScrollBar3"];
   // The panel's width beside the window; below it, it is as wide as the window.
   const sideWidth = 250;
 
-  const stateOf = (/** @type {Bench} */ bench) => core.prediction(bench.lens);
-  const isOn = (/** @type {Bench} */ bench) => stateOf(bench).on;
-  // The practice series under way (the core's), or null.
-  /** @type {Series | null} */
-  let series = null;
+  const viewOf = (/** @type {Bench} */ bench) => core.prediction(bench.lens);
+  const isOn = (/** @type {Bench} */ bench) => viewOf(bench).on;
 
   /**
    * @param {string} text
@@ -84,8 +80,7 @@ export function setUpPredict(page, worksheet) {
       e.preventDefault();
       e.stopPropagation();
       const d = e.ctrlKey ? fineStep : step;
-      core.predictNudge(lens, moves[e.key][0] * d, moves[e.key][1] * d);
-      page.repaint(bench);
+      page.apply(core.predictNudge(lens, moves[e.key][0] * d, moves[e.key][1] * d));
     });
 
     const words = element("div", "predict-words");
@@ -116,8 +111,8 @@ export function setUpPredict(page, worksheet) {
     const showHelp = element("span", "hidden-text", word("predict.show.description"));
     showHelp.id = `predict-show-help-${lens}`;
     show.setAttribute("aria-describedby", showHelp.id);
-    const next = button(word("challenge.next"), nextTask);
-    const again = button(word("challenge.again"), () => startSeries(core.challengeNextSeed()));
+    const next = button(word("challenge.next"), () => toTask(core.nextTask()));
+    const again = button(word("challenge.again"), () => toTask(core.againSeries()));
     const stop = button(word("challenge.stop"), stopSeries);
     actions.append(show, next, again, stop);
     const line = element("p", "predict-feedback");
@@ -131,7 +126,7 @@ export function setUpPredict(page, worksheet) {
   const panels = benches.map(makePanel);
 
   /**
-   * The words picked, as the core keeps them.
+   * The words picked, sent to the lesson.
    * @param {Bench} bench
    */
   function picked(bench) {
@@ -140,122 +135,67 @@ export function setUpPredict(page, worksheet) {
       const r = p.radios[key].find((radio) => radio.checked);
       return r ? Number(r.value) : 0;
     };
-    core.predictPick(bench.lens, { size: value("size"), orientation: value("orientation"),
-                                   reality: value("reality"), none: p.none.checked });
-    update(bench);
+    page.apply(core.predictPick(bench.lens, {
+      size: value("size"), orientation: value("orientation"), reality: value("reality"),
+      none: p.none.checked }));
   }
 
   /**
-   * The panel as the core's prediction and the series stand.
+   * The panel as the lesson has the bench's prediction and the series; whether it was shown or
+   * hidden by that.
    * @param {Bench} bench
    */
   function update(bench) {
     const p = panels[bench.lens];
-    const s = stateOf(bench);
-    const wasShown = !p.panel.hidden;
-    p.panel.hidden = !s.on;
-    if (wasShown !== s.on) page.fit();
-    if (!s.on) return;
-    for (const [key] of groups) p.radios[key].forEach((r, i) => { r.checked = s[key] === i + 1; });
-    p.none.checked = s.none;
-    for (const [key] of groups) p.radios[key].forEach((r) => { r.disabled = s.none || s.shown; });
-    p.none.disabled = s.shown;
-    p.show.disabled = s.shown;
-    // A new scene is a new prediction: nothing said about the last one.
-    if (!s.shown) p.line.textContent = "";
-    // The series, where this panel shows it.
-    const shown = series && (series.over || series.lens === bench.lens) ? series : null;
-    p.task.hidden = !shown;
-    if (shown) p.task.textContent = (shown.over ? "" : shown.taskLine + " · ") + shown.seriesLine;
-    p.next.hidden = !shown || shown.over || !shown.answered;
-    p.stop.hidden = !shown;
-    p.again.hidden = !shown || !shown.over;
-    p.show.hidden = !!shown && shown.over;
+    const v = viewOf(bench);
+    const toggled = p.panel.hidden === v.on;
+    p.panel.hidden = !v.on;
+    // The arrow is in the window's tab order while there is a panel.
+    const order = bench.order;
+    if (v.on && !order.includes(p.arrow)) order.push(p.arrow);
+    if (!v.on && order.includes(p.arrow)) order.splice(order.indexOf(p.arrow), 1);
+    if (!v.on) return toggled;
+    for (const [key] of groups)
+      p.radios[key].forEach((r, i) => {
+        r.checked = v[key] === i + 1;
+        r.disabled = v.none || !v.picking;
+      });
+    p.none.checked = v.none;
+    p.none.disabled = !v.picking;
+    p.show.disabled = !v.picking;
+    p.line.textContent = [v.feedback, v.result].filter(Boolean).join(" ");
+    // The series, where this panel shows its task; at its end, the series alone.
+    p.task.hidden = !v.seriesLine;
+    p.task.textContent = v.result ? v.seriesLine : v.taskLine + " · " + v.seriesLine;
+    p.next.hidden = !v.next;
+    p.again.hidden = !v.again;
+    p.stop.hidden = !v.stop;
+    p.show.hidden = v.again;
+    return toggled;
   }
 
   /** @param {Bench} bench */
   function showPrediction(bench) {
     const p = panels[bench.lens];
-    const verdict = core.predictShow(bench.lens);
-    if (verdict.line === undefined) return;
-    let line = verdict.line;
-    if (series && !series.over && series.lens === bench.lens) {
-      core.challengeRecord(Boolean(verdict.right));
-      line += " " + word(verdict.right ? "challenge.taskRight" : "challenge.taskWrong");
-      series = core.challenge();
-      // After the last task the series is over: its score instead of another task.
-      if (series.index === series.count - 1) {
-        series = core.challengeAdvance();
-        line += " " + series.result;
-      }
-    }
-    page.repaint(bench);
-    p.line.textContent = line;
-    update(bench);
+    page.apply(core.predictShow(bench.lens));
     // "Ukázat" is disabled now: the focus goes on, to the series' next step or the arrow.
     ([p.next, p.again].find((b) => !b.hidden) || p.arrow).focus({ preventScroll: true });
   }
 
-  // Prediction mode on a bench, on or off; its boxes are disabled while it is on (their ticks
-  // kept), and its bars too during a series.
-  /**
-   * @param {Bench} bench
-   * @param {boolean} on
-   */
-  function setMode(bench, on) {
-    core.predict(bench.lens, on);
-    for (const name of boxes) bench.boxes[name].disabled = on;
-    if (bench.started || bench.lens === page.open) page.repaint(bench);
-    else update(bench);
-    const order = bench.order, arrow = panels[bench.lens].arrow;
-    if (on && !order.includes(arrow)) order.push(arrow);
-    if (!on && order.includes(arrow)) order.splice(order.indexOf(arrow), 1);
+  // The arrow of the series' task, focused once the lesson has gone to it.
+  function focusTask() {
+    const b = benches.find((bench) => viewOf(bench).taskLine);
+    if (b) panels[b.lens].arrow.focus({ preventScroll: true });
   }
 
-  /** @param {boolean} locked */
-  function lockBars(locked) {
-    for (const b of benches)
-      for (const name of bars) {
-        const bar = b.controls[name];
-        bar.classList.toggle("locked", locked);
-        if (locked) bar.setAttribute("aria-disabled", "true");
-        else bar.removeAttribute("aria-disabled");
-      }
-  }
-
-  /** @param {number} seed */
-  function startSeries(seed) {
-    series = core.challengeStart(seed);
-    lockBars(true);
-    goToTask();
-  }
-
-  // The series' task on its bench: the diverging one opened as "Rozptylka" opens it, closed as
-  // "Spojka" closes it; the scene set through the bars, as a drag sets it.
-  function goToTask() {
-    const task = /** @type {Series & { lens: number, bars: Bars }} */ (series);
-    const b = benches[task.lens];
-    if (task.lens === 1 && page.open !== 1) page.openDiverging();
-    if (task.lens === 0 && page.open === 1) page.closeDiverging();
-    setMode(b, true);
-    page.setBars(b, task.bars);
-    for (const other of benches) update(other);
-    page.fit();
-    panels[b.lens].arrow.focus({ preventScroll: true });
-  }
-
-  function nextTask() {
-    series = core.challengeAdvance();
-    if (series.over) return benches.forEach(update);
-    goToTask();
+  /** @param {Notice} n a series' new task */
+  function toTask(n) {
+    page.apply(n);
+    focusTask();
   }
 
   function stopSeries() {
-    core.challengeStop();
-    series = null;
-    lockBars(false);
-    for (const b of benches) if (isOn(b)) setMode(b, false);
-    page.fit();
+    page.apply(core.stopSeries());
     page.benches[page.open].controls.BitBtn1.focus({ preventScroll: true });
   }
 
@@ -300,7 +240,12 @@ export function setUpPredict(page, worksheet) {
       }
     }, true);
 
-  page.onRepaint(update);
+  // The panels follow the lesson; fitted again when one shows or hides, or the series goes to
+  // another bench.
+  page.onNotice((n) => {
+    const toggled = benches.map(update).some(Boolean);
+    if (toggled || n.open) page.fit();
+  });
 
   // Where fitting put the panels: beside each window, or below it.
   page.setSide(() => {
@@ -338,27 +283,20 @@ export function setUpPredict(page, worksheet) {
     }
   });
 
-  // A lesson's link may start a series (`challenge=SEED`).
-  page.onStarted((opened) => {
-    if (opened && opened.challenge !== undefined) startSeries(opened.challenge);
-  });
+  // A lesson's link may go on with a series.
+  page.onStarted(focusTask);
 
   // The picture's drag asks here first: the predicted arrow's tip within reach is taken before
   // anything else; while the image is hidden, a press on nothing puts the tip there.
   return {
     reaches: (/** @type {Bench} */ bench, /** @type {Point} */ p, /** @type {number} */ reach) =>
       core.predictGrab(bench.lens, p.x, p.y, reach),
-    tip: (/** @type {Bench} */ bench) => stateOf(bench).tip,
-    placesTip: (/** @type {Bench} */ bench) => {
-      const s = stateOf(bench);
-      return s.on && !s.shown;
-    },
-    moveTip: (/** @type {Bench} */ bench, /** @type {Point} */ p) => {
-      core.predictMoveTip(bench.lens, p.x, p.y);
-      page.repaint(bench);
-    },
+    tip: (/** @type {Bench} */ bench) => viewOf(bench).tip,
+    placesTip: (/** @type {Bench} */ bench) => viewOf(bench).picking,
+    moveTip: (/** @type {Bench} */ bench, /** @type {Point} */ p) =>
+      page.apply(core.predictMoveTip(bench.lens, p.x, p.y)),
     // During a series the task's scene stays as it is.
-    locked: () => series !== null,
+    locked: () => !core.state().bars,
     /**
      * The menu's items, after "Jazyk".
      * @param {Bench} bench
@@ -367,15 +305,18 @@ export function setUpPredict(page, worksheet) {
     items: (bench) => [
       { text: word("menu.predict"), checked: () => isOn(bench),
         act: () => {
-          if (series && isOn(bench)) return stopSeries();
-          const on = !isOn(bench);
-          setMode(bench, on);
+          // Ending it during a series ends the series, as "Ukončit procvičování" does.
+          const series = !core.state().bars;
+          page.apply(core.choose(bench.lens, "predict", 0, 0));
           // The fitting for the panel closes the menu: the focus goes to the arrow, or back
           // to the window's menu button.
+          const on = isOn(bench);
           /** @type {HTMLElement} */ (on ? panels[bench.lens].arrow
-            : windows[bench.lens].querySelector(".menu-button")).focus({ preventScroll: true });
+            : series ? page.benches[page.open].controls.BitBtn1
+              : windows[bench.lens].querySelector(".menu-button")).focus({ preventScroll: true });
         } },
-      { text: word("menu.challenge"), act: () => startSeries(randomSeed()) },
+      { text: word("menu.challenge"),
+        act: () => toTask(core.choose(bench.lens, "challenge", 0, randomSeed())) },
       { text: word("menu.worksheet"), act: () => worksheet.open(bench) },
     ],
   };

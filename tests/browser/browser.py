@@ -42,6 +42,18 @@ class PageDriver:
             time.sleep(0.02)
         return self.js("return location.hash")
 
+    def said(self, act):
+        """What the status line says once `act` has had it said. Some lines come only once a
+        promise settles (the clipboard's): the line is emptied first, and waited for."""
+        self.js("document.getElementById('status').textContent = ''")
+        act()
+        for _ in range(100):
+            line = self.js("return document.getElementById('status').textContent")
+            if line:
+                return line
+            time.sleep(0.02)
+        return ""
+
     def picture(self, lens=0):
         """The picture's device pixels as the canvas holds them."""
         url = self.js("return document.querySelector('#form%d canvas').toDataURL('image/png')"
@@ -159,11 +171,13 @@ class Browser(PageDriver):
 
 
 def render(fragment, scale=1, locale="C"):
-    """vireska-render's PNG for a link's scene."""
+    """vireska-render's PNG for a link's scene (a prediction's as it shows before "Ukázat")."""
     args = [RENDER, "--scale", str(scale)]
     for pair in fragment.lstrip("#").split("&"):
         key, value = pair.split("=", 1)
-        if key != "zoom":  # the page's alone
+        if key == "predict":
+            args.append("--predict")
+        elif key not in ("zoom", "challenge", "task", "answers"):  # the page's alone
             args += ["--" + key, value]
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "p.png")

@@ -220,8 +220,9 @@ class Lang(LangTest):
                 b.open(SCENE + lang)
                 # "Kopírovat odkaz na lekci": the sixth item from the menu's end.
                 b.js("document.querySelector('#main .menu-button').focus()")
-                b.keys(Keys.ARROW_DOWN, Keys.END, Keys.ARROW_UP * 5, Keys.ENTER)
-                self.assertEqual(self.status(), texts(code)["page.linkCopied"])
+                self.assertEqual(b.said(lambda: b.keys(Keys.ARROW_DOWN, Keys.END,
+                                                       Keys.ARROW_UP * 5, Keys.ENTER)),
+                                 texts(code)["page.linkCopied"])
                 copied = b.driver.execute_async_script(
                     "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))")
                 self.assertEqual(copied.split("#", 1)[1], SCENE[1:] + lang)

@@ -3,12 +3,15 @@ and keys; the ready-made cases and the start-up scene; the picture saved (the by
 vireska-render), copied and printed; scene files opened and saved; the lesson link; starting
 again with the scene the page ended with."""
 import base64
+import io
 import os
 import re
 import subprocess
 import tempfile
 import time
 import unittest
+
+from PIL import Image
 
 from browser import ActionChains, By, Keys, PageTest, RENDER, render
 
@@ -240,7 +243,8 @@ class Menu(MenuTest):
         b = self.b
         cases = [
             (0, 0, "#lens=converging&objx=190&objy=157&fx=390&show=p1,p2,p3,obraz,info"),
-            (0, 3, "#lens=converging&objx=390&objy=207&fx=390&show=p1,p2,p3,obraz,info"),
+            # The object in F: no ray through F, and the lesson's scene holds none.
+            (0, 3, "#lens=converging&objx=390&objy=207&fx=390&show=p1,p2,obraz,info"),
             (0, 4, "#lens=converging&objx=390&objy=237&fx=340&show=p1,p2,p3,obraz,info"),
             (1, 0, "#lens=diverging&objx=500&objy=117&fx=450&show=p1,p2,p3,obraz,info"),
             (1, 1, "#lens=diverging&objx=150&objy=117&fx=450&show=p1,p2,p3,obraz,info"),
@@ -343,22 +347,21 @@ class Menu(MenuTest):
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         b.open(SCENE)
         b.control("CheckBox2").click()
-        self.choose("Kopírovat odkaz na lekci")
-        self.assertEqual(self.status(), "Odkaz na lekci je ve schránce.")
+        self.assertEqual(b.said(lambda: self.choose("Kopírovat odkaz na lekci")),
+                         "Odkaz na lekci je ve schránce.")
         link = "file://" + os.environ["VIRESKA_PAGE"] + SCENE.replace("p1,", "p1,p2,")
         read_text = "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))"
         self.assertEqual(d.execute_async_script(read_text), link)
         # The picture as PNG, where the browser allows it.
-        self.choose("Kopírovat obrázek")
-        self.assertEqual(self.status(), "Obrázek je ve schránce.")
+        self.assertEqual(b.said(lambda: self.choose("Kopírovat obrázek")),
+                         "Obrázek je ve schránce.")
         types = d.execute_async_script(
             "navigator.clipboard.read().then(items => arguments[0](items[0].types),"
             " e => arguments[0](String(e)))")
         self.assertIn("image/png", types)
         # Where it is not, one line says so.
         b.js("window.ClipboardItem = undefined")
-        self.choose("Kopírovat obrázek")
-        self.assertEqual(self.status(),
+        self.assertEqual(b.said(lambda: self.choose("Kopírovat obrázek")),
                          "Prohlížeč nedovolil vložit obrázek do schránky; uložte jej jako PNG.")
 
     def test_print(self):
@@ -437,6 +440,62 @@ class SavedPictures(MenuTest):
 
 class SavedPicturesAtRatio2(SavedPictures):
     scale = 2
+
+
+class HiddenPrediction(MenuTest):
+    def test_a_hidden_prediction_stays_hidden(self):
+        """Whatever leaves the page while a prediction hides the image hides it as the screen
+        does: vireska-render --predict's picture, which no ticked box changes."""
+        b, d = self.b, self.b.driver
+        d.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        scene = "#lens=converging&objx=250&objy=180&fx=350&show=p1,p2,p3,obraz,info&aids=2f,scale"
+        name = "spojka-250-180-350"
+        hidden = link_args(scene) + ["--predict"]
+        png, svg = render_file(hidden, "png", self.scale), render_file(hidden, "svg")
+        self.assertEqual(png, render_file(link_args(scene.replace("p1,p2,p3,obraz,info", ""))
+                                          + ["--predict"], "png", self.scale))
+        b.open(scene)
+        self.choose("Předpověď")
+        self.choose("Uložit obrázek jako PNG…")
+        self.assertEqual(self.downloaded(name + ".png"), png)
+        os.remove(os.path.join(self.downloads.name, name + ".png"))
+        self.choose("Uložit obrázek jako SVG…")
+        self.assertEqual(self.downloaded(name + ".svg"), svg)
+        b.js("window.print = () => {}")
+        self.choose("Tisknout…")
+        self.assertEqual(b.js("return document.querySelector('#print-picture svg').outerHTML"),
+                         b.js("return document.importNode(new DOMParser().parseFromString("
+                              "arguments[0], 'image/svg+xml').documentElement, true).outerHTML",
+                              svg.decode()))
+        # The clipboard's PNG is the browser's own encoding: its pixels.
+        self.assertEqual(b.said(lambda: self.choose("Kopírovat obrázek")),
+                         "Obrázek je ve schránce.")
+        copied = d.execute_async_script("""
+            const done = arguments[0];
+            navigator.clipboard.read().then((items) => items[0].getType('image/png'))
+              .then((blob) => blob.arrayBuffer())
+              .then((bytes) => done(btoa(String.fromCharCode(...new Uint8Array(bytes)))),
+                    (e) => done(String(e)));""")
+        self.assertShown(Image.open(io.BytesIO(base64.b64decode(copied))).convert("RGB"), png,
+                         "the clipboard")
+        # The scene is saved as a prediction, and opens as one in a new page.
+        self.choose("Uložit scénu…")
+        saved = self.downloaded(name + ".vireska")
+        self.assertIn(b"\npredict = 1\n", saved)
+        b.open()
+        b.driver.find_element(By.CSS_SELECTOR, "#main input[type=file]").send_keys(
+            os.path.join(self.downloads.name, name + ".vireska"))
+        for _ in range(100):
+            if "predict=1" in b.fragment():
+                break
+            time.sleep(0.05)
+        self.assertFalse(b.js("return document.getElementById('predict-0').hidden"))
+        self.choose("Uložit obrázek jako PNG…")
+        self.assertEqual(self.downloaded(name + ".png"), png)
+
+    def assertShown(self, picture, png, what):
+        self.assertPicture(picture, Image.open(io.BytesIO(png)).convert("RGB"), what)
 
 
 if __name__ == "__main__":
