@@ -55,10 +55,10 @@
  */
 
 /**
- * What the page's widgets show of the lesson: the bench open, the language, whether the scroll
- * bars can be used, and each bench's controls (in the order of their numbers), whether its boxes
- * can be used and whether it has been drawn.
- * @typedef {{ open: number, language: string, bars: boolean,
+ * What the page's widgets show of the lesson: the bench open, the language, whether a series is
+ * under way, whether the scroll bars can be used, and each bench's controls (in the order of
+ * their numbers), whether its boxes can be used and whether it has been drawn.
+ * @typedef {{ open: number, language: string, series: boolean, bars: boolean,
  *             benches: { controls: number[], boxes: boolean, drawn: boolean }[] }} LessonState
  */
 

@@ -235,8 +235,9 @@ EMSCRIPTEN_KEEPALIVE const char* vw_openBench(int bench) {
 }
 
 // What the page's widgets show of the lesson: {"open": the bench shown, "language": its code,
-// "bars": whether the scroll bars can be used, "benches": [{"controls": [bar1, bar2, bar3,
-// box1, ..., box5], "boxes": whether they can be used, "drawn": whether it has a picture}]}.
+// "series": whether one is under way, "bars": whether the scroll bars can be used, "benches":
+// [{"controls": [bar1, bar2, bar3, box1, ..., box5], "boxes": whether they can be used, "drawn":
+// whether it has a picture}]}.
 EMSCRIPTEN_KEEPALIVE const char* vw_state() {
     const core::Lesson& l = lesson();
     Json benches = Json::array();
@@ -249,6 +250,7 @@ EMSCRIPTEN_KEEPALIVE const char* vw_state() {
     }
     return reply(Json{{"open", l.openBench()},
                       {"language", core::languageCode()},
+                      {"series", l.series().has_value()},
                       {"bars", l.barsEnabled()},
                       {"benches", benches}});
 }

@@ -1,7 +1,8 @@
 // The picture's menu, as on the desktop: from a button in each window's title strip, a right
 // click or a long press on the picture, or the Menu key or Shift+F10 in the window. It acts on
 // the open bench: ready-made cases, the start-up scene, a typed scene, scene files, the picture
-// saved, copied and printed, the teaching aids, the lesson link, full screen.
+// saved, copied and printed, the teaching aids, the links to the lesson and to its series, full
+// screen.
 /** @import { Bench, Page } from "./page.js" */
 /** @import { Notice } from "./core.js" */
 /** @import { Predict } from "./predict.js" */
@@ -94,13 +95,18 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
     }
   }
 
-  /** @param {Bench} bench */
-  async function copyLink(bench) {
-    // The lesson's link, without the zoom of this screen.
-    const link = location.href.split("#")[0] + "#" + core.link(0);
+  /**
+   * A link of the lesson copied, without the zoom of this screen: the whole lesson, or the
+   * series under way for a class (its seed alone).
+   * @param {Bench} bench
+   * @param {boolean} series
+   */
+  async function copyLink(bench, series) {
+    const link = location.href.split("#")[0] + "#" + (series ? core.seriesLink(0) : core.link(0));
+    const copied = word(series ? "page.seriesLinkCopied" : "page.linkCopied");
     try {
       await navigator.clipboard.writeText(link);
-      return say(word("page.linkCopied"));
+      return say(copied);
     } catch { /* the older way, below */ }
     // Where the clipboard's interface is refused (no secure context), a selected text copied.
     const area = document.createElement("textarea");
@@ -115,7 +121,7 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
     } catch { /* not copied */ }
     area.remove();
     if (focused) /** @type {HTMLElement} */ (focused).focus();
-    say(word(done ? "page.linkCopied" : "page.noLinkClipboard"));
+    say(done ? copied : word("page.noLinkClipboard"));
   }
 
   // The printed page holds the open bench's picture only, as SVG drawn into the page itself, so
@@ -190,7 +196,9 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
       null,
       { text: word("menu.aids"), sub: aids.items() },
       null,
-      { text: word("page.copyLink"), act: () => copyLink(bench) },
+      { text: word("page.copyLink"), act: () => copyLink(bench, false) },
+      ...(core.state().series
+        ? [{ text: word("page.copySeriesLink"), act: () => copyLink(bench, true) }] : []),
       { text: word(fullScreenElement() ? "page.exitFullScreen" : "page.fullScreen"),
         act: fullScreen },
       { text: word("menu.language"), sub: languages.items() },

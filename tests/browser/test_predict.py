@@ -251,10 +251,77 @@ class Predict(PredictTest):
         self.assertShows(re.sub(r"show=[^&]*", "show=", case), [START], "a ready-made case")
 
 
+    def test_a_link_opens_a_prediction(self):
+        b = self.browser
+        self.emulate(SIZES[1])
+        b.open(SCENE + "&predict=1")
+        self.assertFalse(b.js("return document.querySelector('#predict-0').hidden"))
+        self.assertShows(HIDDEN, [START], "opened as a prediction")
+        self.assertEqual(b.fragment(), SCENE + "&predict=1")
+
+
 class Series(PredictTest):
     def task_line(self, lens):
         return self.js("return document.querySelector(arguments[0] + ' .predict-task')"
                        ".textContent", self.panel(lens))
+
+    def assertTask(self, task, seed=12345):
+        lens, bars = SERIES[seed][task - 1]
+        self.assertEqual(self.task_line(lens), "Úloha %d z 5 · Série %d" % (task, seed))
+        self.assertEqual(self.bars(lens), bars)
+        return lens
+
+    def reload(self):
+        self.browser.driver.refresh()
+        self.browser.wait_ready()
+
+    def test_a_reload_and_the_series_link(self):
+        b = self.browser
+        b.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.emulate(SIZES[1])
+        # Where a pupil's link left off: task 2, the first one right.
+        b.open("#challenge=12345&task=2&answers=1")
+        for task in range(2, 6):
+            with self.subTest(task=task):
+                lens = self.assertTask(task)
+                if task == 3:
+                    # A reload keeps the task with its scene and the score, before the task is
+                    # checked and after.
+                    self.reload()
+                    self.assertTask(task)
+                    self.assertTrue(self.js("return arguments[0].hidden",
+                                            self.panel_button(lens, "Další úloha")))
+                self.tap(self.panel(lens) + " button", "Ukázat")
+                feedback = self.feedback(lens)
+                if task == 3:
+                    self.assertIn("&challenge=12345&task=3&answers=100", b.fragment())
+                    self.reload()
+                    self.assertTask(task)
+                    self.assertEqual(self.feedback(lens), feedback)
+                if task < 5:
+                    self.tap(self.panel(lens) + " button", "Další úloha")
+        self.assertTrue(self.feedback(lens).endswith("Hotovo, správně: 1 z 5."),
+                        self.feedback(lens))
+        # The class's link: the series from its first task, as core::challengeSeries orders
+        # its tasks, whatever task this page is at.
+        self.assertEqual(b.said(lambda: self.menu(lens, "Kopírovat odkaz na sérii")),
+                         "Odkaz na sérii je ve schránce.")
+        link = b.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))")
+        fragment = "#" + link.split("#", 1)[1]
+        self.assertTrue(fragment.endswith("&challenge=12345"), fragment)
+        b.open(fragment)
+        for task in range(1, 6):
+            with self.subTest(shared=task):
+                lens = self.assertTask(task)
+                self.tap(self.panel(lens) + " button", "Ukázat")
+                if task < 5:
+                    self.tap(self.panel(lens) + " button", "Další úloha")
+
+    def panel_button(self, lens, text):
+        return self.js("return [...document.querySelectorAll(arguments[0] + ' button')]"
+                       ".find(b => b.textContent === arguments[1])", self.panel(lens), text)
 
     def test_a_links_series_and_again(self):
         b = self.browser
