@@ -179,7 +179,8 @@ const Sequence sequences[] = {
      },
      [](const Lesson& l, std::size_t b) {
          EXPECT_TRUE(l.aids().scale);
-         const core::MenuItem* aids = findItem(l.menu(b, core::Front::Desktop), MenuAction::Aid);
+         const auto menu = l.menu(b, core::Front::Desktop);
+         const core::MenuItem* aids = findItem(menu, MenuAction::Aid);
          ASSERT_EQ(aids->items.size(), core::aidNames.size());
          EXPECT_TRUE(aids->items[1].checked);
          EXPECT_FALSE(aids->items[0].checked);
