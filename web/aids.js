@@ -1,25 +1,14 @@
-// The teaching aids, one setting of both benches, as the menu's "Pomůcky" sets them; and a scene
-// typed as a textbook gives it (a, f, y), set through the scroll bars as a user sets them.
+// A scene typed as a textbook gives it (a, f, y), set through the scroll bars as a user sets
+// them: the menu's "Zadat scénu…". The teaching aids themselves are the lesson's, which its menu
+// sets.
 import { choice, dialogFrame, dialogKeys, element, focusBack, textField } from "./dom.js";
 /** @import { TypedScene } from "./core.js" */
 /** @import { Bench, Page } from "./page.js" */
-/** @import { MenuItem } from "./menu.js" */
 
 /** @param {Page} page */
 export function setUpAids(page) {
   const { core } = page;
   const { word } = core;
-
-  const setAids = (/** @type {number} */ mask) => page.apply(core.setAids(mask));
-
-  // The menu's items, one per aid, in the core's order.
-  const names = core.aidNames();
-  /** @returns {MenuItem[]} */
-  const items = () => names.map((name, i) => ({
-    text: word("menu.aid." + name),
-    checked: () => (core.aids() & (1 << i)) !== 0,
-    act: () => setAids(core.aids() ^ (1 << i)),
-  }));
 
   // The dialog: a, f and y, their unit, the line saying what will be set (or what is wrong),
   // and its buttons.
@@ -101,5 +90,5 @@ export function setUpAids(page) {
   // Esc is the browser's cancel too: the dialog closes one way, the focus going back.
   dialogKeys(dialog, close, apply, (el) => el.tagName === "INPUT");
 
-  return { items, typeScene: open };
+  return { typeScene: open };
 }

@@ -109,6 +109,21 @@
 
 /** @typedef {{ size: string[], orientation: string[], reality: string[] }} PredictWords */
 
+/**
+ * An item of a bench's menu as the lesson has it; null in a list of them is a separator.
+ * @typedef {object} LessonItem
+ * @property {string} action its name, which the page does, or the lesson (`lesson`) when chosen
+ * @property {number} arg
+ * @property {string} text
+ * @property {boolean} enabled
+ * @property {boolean} checkable
+ * @property {boolean} checked
+ * @property {boolean} lesson
+ * @property {boolean} radio one of a choice (a language)
+ * @property {string} lang its text's language, where that is not the page's
+ * @property {(LessonItem | null)[]} items a submenu's
+ */
+
 /** @typedef {[grab: number, x: number, y: number]} Handle */
 
 /** @typedef {Awaited<ReturnType<typeof loadCore>>} Core */
@@ -243,12 +258,6 @@ export async function loadCore() {
       m.lengthBytesUTF8(fragment) > m._vw_linkMaxBytes() ? json(m._vw_linkTooLong())
         : withText(fragment, (p) => json(m._vw_openLink(p))),
 
-    /** @returns {string[]} */
-    aidNames: () => json(m._vw_aidNames()),
-    // The aids that are on: bit i for the i-th name.
-    aids: () => m._vw_aids(),
-    // Both benches' aids.
-    setAids: (/** @type {number} */ mask) => notice(m._vw_setAids(mask)),
     /** @returns {string[]} the bench's a, f and y as a dialog starts with them */
     typedValues: (/** @type {number} */ lens, /** @type {boolean} */ cm) =>
       json(m._vw_typedValues(lens, flag(cm))),
@@ -262,8 +271,8 @@ export async function loadCore() {
       fields, ([a, f, y]) => json(m._vw_typedScene(lens, a, f, y, flag(cm)))),
 
     /**
-     * A menu item the lesson does itself, by its action's name: a ready-made case, the
-     * start-up scene, an aid, a language, prediction, a series from `seed`.
+     * A menu item the lesson does itself, by its action's name and argument: a ready-made case,
+     * the start-up scene, an aid, a language, prediction, a series from `seed`.
      * @param {number} lens
      * @param {string} action
      * @param {number} arg
@@ -271,8 +280,9 @@ export async function loadCore() {
      */
     choose: (lens, action, arg, seed) =>
       withText(action, (p) => notice(m._vw_choose(lens, p, arg, seed))),
-    /** @returns {string[]} the names of the bench's ready-made cases */
-    cases: (/** @type {number} */ lens) => json(m._vw_cases(lens)),
+    /** @returns {(LessonItem | null)[]} the bench's menu, full screen on or not */
+    menu: (/** @type {number} */ lens, /** @type {boolean} */ fullScreen) =>
+      json(m._vw_menu(lens, flag(fullScreen))),
     // The longest scene file the core reads.
     sceneMaxBytes: () => m._vw_sceneMaxBytes(),
     /**

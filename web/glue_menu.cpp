@@ -4,9 +4,9 @@
 #include "core/formats/png.h"
 #include "core/formats/scenefile.h"
 #include "core/formats/svg.h"
-#include "core/optics/cases.h"
 #include "core/picture/renderer.h"
 #include "core/ui/formtable.h"
+#include "core/ui/language.h"
 #include "core/ui/texts.h"
 #include "web/glue.h"
 
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,9 +41,55 @@ constexpr std::array<std::string_view, 19> actionNames = {
     "language",    "predict",   "challenge", "worksheet"};
 static_assert(actionNames.size() == std::size_t(MenuAction::Worksheet) + 1);
 
+// The items the lesson does itself (Lesson::choose); the page does the others.
+bool lessonDoes(MenuAction a) {
+    switch (a) {
+    case MenuAction::ReadyCase:
+    case MenuAction::StartupScene:
+    case MenuAction::Aid:
+    case MenuAction::Language:
+    case MenuAction::Predict:
+    case MenuAction::Challenge:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Json itemsJson(const std::vector<core::MenuItem>& items) {
+    Json out = Json::array();
+    for (const core::MenuItem& m : items) {
+        if (m.separator) {
+            out.push_back(nullptr);
+            continue;
+        }
+        const bool language = m.action == MenuAction::Language && m.items.empty();
+        out.push_back({{"action", actionNames[std::size_t(m.action)]},
+                       {"arg", m.arg},
+                       {"text", m.text},
+                       {"enabled", m.enabled},
+                       {"checkable", m.checkable},
+                       {"checked", m.checked},
+                       {"lesson", lessonDoes(m.action)},
+                       // A language is one of a choice, its name read in that language.
+                       {"radio", language},
+                       {"lang", language ? core::languageCodes()[std::size_t(m.arg)] : ""},
+                       {"items", itemsJson(m.items)}});
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" {
+
+// The bench's menu as the lesson has it now, with full screen on or not, as JSON: a list of
+// items, null for a separator, each {"action": its name, "arg", "text", "enabled",
+// "checkable", "checked", "lesson": whether the lesson does it (vw_choose), "radio": one of a
+// choice, "lang": a language's code, "items": a submenu's}.
+EMSCRIPTEN_KEEPALIVE const char* vw_menu(int bench, int fullScreen) {
+    return reply(itemsJson(lesson().menu(benchAt(bench), core::Front::Page, fullScreen != 0)));
+}
 
 // Does a menu item the lesson does itself, by its action's name (see actionNames) and its
 // argument (a case, an aid, a language, in the lesson's orders); a series starts from `seed`.
@@ -54,16 +101,6 @@ EMSCRIPTEN_KEEPALIVE const char* vw_choose(int bench, const char* action, int ar
         if (actionNames[i] == name)
             n = lesson().choose(benchAt(bench), MenuAction(i), arg, std::uint32_t(seed));
     return reply(applied(n));
-}
-
-// The names of the bench's ready-made cases, as a JSON array; while a prediction hides the
-// image, names that say nothing of it.
-EMSCRIPTEN_KEEPALIVE const char* vw_cases(int bench) {
-    const std::size_t b = benchAt(bench);
-    Json names = Json::array();
-    for (const core::ReadyCase& c : core::readyCases(lesson().optic(b)))
-        names.push_back(c.name(lesson().lens(b).prediction.on));
-    return reply(names);
 }
 
 // Opens a scene file's bytes (`name` its UTF-8 file name) on the bench of its lens. JSON:

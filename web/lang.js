@@ -2,12 +2,11 @@
 // one opens the page again in it, from the link of the open bench with that language, and with
 // the other bench's scene kept over the reload: both scenes, the aids and the zoom stay.
 /** @import { Page } from "./page.js" */
-/** @import { MenuItem } from "./menu.js" */
 
 /** @param {Page} page */
 export function setUpLanguages(page) {
   const { core } = page;
-  const { current, chosen, languages } = core.languages();
+  const { current, chosen } = core.languages();
 
   /** @param {string} code */
   function choose(code) {
@@ -16,14 +15,5 @@ export function setUpLanguages(page) {
     const link = core.languageLink(page.linkZoom, code);
     page.reopen(link, state.benches[other].drawn ? { otherScene: core.benchLink(other) } : null);
   }
-
-  /** @returns {MenuItem[]} */
-  const items = () => languages.map(({ code, name }) => ({
-    text: name,
-    lang: code,
-    radio: true,
-    checked: () => code === current,
-    act: () => choose(code),
-  }));
-  return { items };
+  return { choose };
 }

@@ -13,11 +13,12 @@ loadCore().then((core) => {
   const page = makePage(core);
   const languages = setUpLanguages(page);
   const aids = setUpAids(page);
-  // The menu and the drag are set up before the predictions they ask about, which reach them
-  // only once the page runs.
-  setUpMenu(page, { aids, languages, predict: () => predict, grabbing: () => drag.grabbing() });
+  // The menu and the drag are set up before the parts they ask about, which reach them only
+  // once the page runs.
+  setUpMenu(page, { aids, languages, predict: () => predict, worksheet: () => worksheet,
+                    grabbing: () => drag.grabbing() });
   const drag = setUpDrag(page, () => predict);
   const worksheet = setUpWorksheet(page);
-  const predict = setUpPredict(page, worksheet);
+  const predict = setUpPredict(page);
   page.start();
 });

@@ -1,10 +1,11 @@
 // The picture's menu, as on the desktop: from a button in each window's title strip, a right
-// click or a long press on the picture, or the Menu key or Shift+F10 in the window. It acts on
-// the open bench: ready-made cases, the start-up scene, a typed scene, scene files, the picture
-// saved, copied and printed, the teaching aids, the links to the lesson and to its series, full
-// screen.
+// click or a long press on the picture, or the Menu key or Shift+F10 in the window. Its items
+// are the lesson's, as it offers them now for the bench: those it does itself (ready-made cases,
+// the start-up scene, the aids, a language, prediction, a series) go to it; the page does the
+// others (the picture saved, copied and printed, scene files, a typed scene, the links to the
+// lesson and to its series, full screen, a worksheet).
 /** @import { Bench, Page } from "./page.js" */
-/** @import { Notice } from "./core.js" */
+/** @import { LessonItem, Notice } from "./core.js" */
 /** @import { Predict } from "./predict.js" */
 
 /**
@@ -28,12 +29,13 @@ const barsGlyph = '<svg width="16" height="14" viewBox="0 0 16 14" aria-hidden="
 /**
  * @param {Page} page
  * @param {object} parts the other parts the menu offers, the later ones as they will be
- * @param {{ items: () => MenuItem[], typeScene: (bench: Bench) => void }} parts.aids
- * @param {{ items: () => MenuItem[] }} parts.languages
+ * @param {{ typeScene: (bench: Bench) => void }} parts.aids
+ * @param {{ choose: (code: string) => void }} parts.languages
  * @param {() => Predict} parts.predict
+ * @param {() => { open: (bench: Bench) => void }} parts.worksheet
  * @param {() => boolean} parts.grabbing whether a drag holds something
  */
-export function setUpMenu(page, { aids, languages, predict, grabbing }) {
+export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing }) {
   const { core, benches } = page;
   const { word } = core;
   const windows = page.windows;
@@ -163,47 +165,66 @@ export function setUpMenu(page, { aids, languages, predict, grabbing }) {
     }
   }
 
+  const randomSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
+
+  // What the page does itself, by the lesson's names of the items: the picture and the scene
+  // leaving the page, scene files coming in, the dialogs, the links, full screen.
+  /** @type {Record<string, (bench: Bench) => void>} */
+  const pageDoes = {
+    copyPicture,
+    savePng: (bench) => download(bench, core.png(bench.lens), "png", "image/png"),
+    saveSvg: (bench) => download(bench, core.svg(bench.lens), "svg", "image/svg+xml"),
+    print,
+    openScene: (bench) => fileInputs[bench.lens].click(),
+    saveScene: (bench) => download(bench, core.sceneFile(bench.lens), "vireska",
+                                   "application/octet-stream"),
+    typeScene: (bench) => aids.typeScene(bench),
+    copyLink: (bench) => copyLink(bench, false),
+    copySeriesLink: (bench) => copyLink(bench, true),
+    fullScreen,
+    worksheet: (bench) => worksheet().open(bench),
+  };
+
   /**
-   * What the menu holds for a bench.
+   * An item the lesson does itself; a new scene's leaves no line about the last file, and the
+   * focus goes where the prediction's panel says.
+   * @param {Bench} bench
+   * @param {LessonItem} item
+   */
+  function lessonDoes(bench, item) {
+    if (item.action === "language") return languages.choose(item.lang);
+    const series = core.state().series;
+    const n = core.choose(bench.lens, item.action, item.arg, randomSeed());
+    if (item.action === "readyCase" || item.action === "startupScene") opened(n);
+    else page.apply(n);
+    predict().chosen(bench, item.action, series);
+  }
+
+  /**
+   * The bench's menu as the lesson has it now; a check box's state read afresh each time.
    * @param {Bench} bench
    * @returns {(MenuItem | null)[]}
    */
   function items(bench) {
-    const cases = core.cases(bench.lens);
-    const scene = (/** @type {string} */ action, /** @type {number} */ arg) => () =>
-      opened(core.choose(bench.lens, action, arg, 0));
-    // A practice series holds its task's scene: what would set another waits.
-    const held = predict().locked();
-    return [
-      { text: word("menu.copyPicture"), act: () => copyPicture(bench) },
-      { text: word("menu.savePng"),
-        act: () => download(bench, core.png(bench.lens), "png", "image/png") },
-      { text: word("menu.saveSvg"),
-        act: () => download(bench, core.svg(bench.lens), "svg", "image/svg+xml") },
-      { text: word("menu.print"), act: print },
-      null,
-      { text: word("menu.openScene"), act: () => fileInputs[bench.lens].click(),
-        disabled: held },
-      { text: word("menu.saveScene"),
-        act: () => download(bench, core.sceneFile(bench.lens), "vireska",
-                            "application/octet-stream") },
-      { text: word("menu.readyCases"), disabled: held,
-        sub: cases.map((name, i) => ({
-          text: name, act: scene("readyCase", i) })) },
-      { text: word("menu.startupScene"), act: scene("startupScene", 0),
-        disabled: held },
-      { text: word("menu.typeScene"), act: () => aids.typeScene(bench), disabled: held },
-      null,
-      { text: word("menu.aids"), sub: aids.items() },
-      null,
-      { text: word("page.copyLink"), act: () => copyLink(bench, false) },
-      ...(core.state().series
-        ? [{ text: word("page.copySeriesLink"), act: () => copyLink(bench, true) }] : []),
-      { text: word(fullScreenElement() ? "page.exitFullScreen" : "page.fullScreen"),
-        act: fullScreen },
-      { text: word("menu.language"), sub: languages.items() },
-      null, ...predict().items(bench),
-    ];
+    const list = () => core.menu(bench.lens, !!fullScreenElement());
+    /**
+     * @param {LessonItem | null} item
+     * @param {number[]} at its place in the list and its submenu
+     * @returns {MenuItem | null}
+     */
+    const made = (item, at) => item && {
+      text: item.text, disabled: !item.enabled, radio: item.radio,
+      lang: item.lang || undefined,
+      checked: item.checkable ? () => {
+        /** @type {LessonItem | null} */
+        let now = null;
+        for (const i of at) now = /** @type {LessonItem} */ ((now ? now.items : list())[i]);
+        return /** @type {LessonItem} */ (now).checked;
+      } : undefined,
+      sub: item.items.length ? item.items.map((s, i) => made(s, [...at, i])) : undefined,
+      act: () => (item.lesson ? lessonDoes(bench, item) : pageDoes[item.action](bench)),
+    };
+    return list().map((item, i) => made(item, [i]));
   }
 
   // The open menu: its bench, the element to give the focus back to, and the submenu.

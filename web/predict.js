@@ -7,7 +7,6 @@
 import { choice, element } from "./dom.js";
 /** @import { Notice } from "./core.js" */
 /** @import { Bench, Page } from "./page.js" */
-/** @import { MenuItem } from "./menu.js" */
 /** @import { Point } from "./drag.js" */
 
 /**
@@ -20,13 +19,8 @@ import { choice, element } from "./dom.js";
 const arrowGlyph = '<svg width="12" height="18" viewBox="0 0 12 18" aria-hidden="true">' +
   '<path d="M6 17V2M1 7L6 2L11 7" fill="none" stroke="#808080" stroke-width="2.5"/></svg>';
 
-const randomSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
-
-/**
- * @param {Page} page
- * @param {{ open: (bench: Bench) => void }} worksheet its dialog, which the menu's items open
- */
-export function setUpPredict(page, worksheet) {
+/** @param {Page} page */
+export function setUpPredict(page) {
   const { core, benches } = page;
   const { word } = core;
   const windows = page.windows;
@@ -298,26 +292,19 @@ export function setUpPredict(page, worksheet) {
     // During a series the task's scene stays as it is.
     locked: () => !core.state().bars,
     /**
-     * The menu's items, after "Jazyk".
+     * After the menu's item the lesson did: the focus to the arrow of a prediction begun or a
+     * series' task, or back to the window's menu button or "Konec" (a series ended) when the
+     * prediction ends. The fitting for a panel closes the menu.
      * @param {Bench} bench
-     * @returns {MenuItem[]}
+     * @param {string} action
+     * @param {boolean} series whether one was under way before
      */
-    items: (bench) => [
-      { text: word("menu.predict"), checked: () => isOn(bench),
-        act: () => {
-          // Ending it during a series ends the series, as "Ukončit procvičování" does.
-          const series = !core.state().bars;
-          page.apply(core.choose(bench.lens, "predict", 0, 0));
-          // The fitting for the panel closes the menu: the focus goes to the arrow, or back
-          // to the window's menu button.
-          const on = isOn(bench);
-          /** @type {HTMLElement} */ (on ? panels[bench.lens].arrow
-            : series ? page.benches[page.open].controls.BitBtn1
-              : windows[bench.lens].querySelector(".menu-button")).focus({ preventScroll: true });
-        } },
-      { text: word("menu.challenge"),
-        act: () => toTask(core.choose(bench.lens, "challenge", 0, randomSeed())) },
-      { text: word("menu.worksheet"), act: () => worksheet.open(bench) },
-    ],
+    chosen: (bench, action, series) => {
+      if (action === "challenge") return focusTask();
+      if (action !== "predict") return;
+      /** @type {HTMLElement} */ (isOn(bench) ? panels[bench.lens].arrow
+        : series ? benches[page.open].controls.BitBtn1
+          : windows[bench.lens].querySelector(".menu-button")).focus({ preventScroll: true });
+    },
   };
 }

@@ -359,7 +359,7 @@ class Series(PredictTest):
         held = b.js("return [...document.querySelectorAll('#menu-%d [aria-disabled=true]')]"
                     ".map(r => r.textContent)" % lens)
         self.assertEqual(held, ["Otevřít scénu…", "Učebnicové případy", "Výchozí scéna",
-                                "Zadat scénu…"])
+                                "Zadat scénu…", "Pracovní list…"])
         self.tap("#menu-%d [role^=menuitem]" % lens, "Výchozí scéna")
         self.assertEqual(self.bars(lens), bars)
         b.keys(Keys.ESCAPE)
@@ -447,6 +447,33 @@ class Worksheet(PredictTest):
         self.print_button().click()
         self.assertIn("Spojka: a = 9", b.js(first_page))
         self.assertNotIn("Lupa", b.js(first_page))
+
+    def test_none_while_an_image_is_to_be_predicted(self):
+        """"Pracovní list…" waits while a prediction hides the image and while a series runs:
+        its current task would give the image away."""
+        b = self.browser
+        self.emulate(SIZES[1])
+
+        def offered(lens):
+            self.tap("#%s .menu-button" % ("dialog" if lens else "main"))
+            item = "#menu-%d [role^=menuitem]" % lens
+            held = b.js("return [...document.querySelectorAll(arguments[0])].find(r => "
+                        "r.textContent === 'Pracovní list…').getAttribute('aria-disabled')", item)
+            self.tap(item, "Pracovní list…")
+            opened = b.js("return document.querySelector('dialog.worksheet').open")
+            self.assertEqual(opened, held != "true")
+            b.keys(Keys.ESCAPE)
+            return opened
+
+        b.open(SCENE)
+        self.menu(0, "Předpověď")
+        self.assertFalse(offered(0), "hidden")
+        self.tap(self.panel() + " button", "Ukázat")
+        self.assertTrue(offered(0), "shown")
+        b.open("#challenge=12345")
+        self.assertFalse(offered(1), "a task")
+        self.tap(self.panel(1) + " button", "Ukázat")
+        self.assertFalse(offered(1), "a task shown")
 
     def test_a_bad_seed_says_so(self):
         b = self.browser

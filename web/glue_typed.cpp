@@ -1,13 +1,9 @@
-// The teaching aids, one setting of both benches, and a scene typed as a textbook gives it.
-#include "core/optics/aids.h"
+// A scene typed as a textbook gives it.
 #include "core/optics/typed.h"
 #include "core/ui/controls.h"
 #include "web/glue.h"
 
 #include <emscripten/emscripten.h>
-
-#include <cstddef>
-#include <string_view>
 
 namespace {
 
@@ -24,30 +20,6 @@ core::LensKind opticOf(int bench) {
 } // namespace
 
 extern "C" {
-
-// The aids' names, in the order of the menus and of the bits below, as a JSON array.
-EMSCRIPTEN_KEEPALIVE const char* vw_aidNames() {
-    Json names = Json::array();
-    for (std::string_view name : core::aidNames)
-        names.push_back(name);
-    return reply(names);
-}
-
-// The aids that are on: bit i for the i-th name.
-EMSCRIPTEN_KEEPALIVE int vw_aids() {
-    int mask = 0;
-    for (std::size_t i = 0; i < core::aidNames.size(); ++i)
-        if (lesson().aids().*core::aidFlags[i]) mask |= 1 << i;
-    return mask;
-}
-
-// Sets the aids of both benches; returns what changed (glue::applied).
-EMSCRIPTEN_KEEPALIVE const char* vw_setAids(int mask) {
-    core::Aids to;
-    for (std::size_t i = 0; i < core::aidNames.size(); ++i)
-        to.*core::aidFlags[i] = (mask >> i) & 1;
-    return reply(applied(lesson().setAids(to)));
-}
 
 // The bench's a, f and y as a dialog starts with them, in cm (cm 1) or px: a JSON array.
 EMSCRIPTEN_KEEPALIVE const char* vw_typedValues(int bench, int cm) {
