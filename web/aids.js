@@ -1,32 +1,31 @@
 // A scene typed as a textbook gives it (a, f, y), set through the scroll bars as a user sets
 // them: the menu's "Zadat scénu…". The teaching aids themselves are the lesson's, which its menu
 // sets.
-import { choice, dialogFrame, dialogKeys, element, focusBack, textField } from "./dom.js";
+import { choice, dialogFrame, dialogKeys, element, focusBack, named, textField } from "./dom.js";
 /** @import { TypedScene } from "./core.js" */
 /** @import { Bench, Page } from "./page.js" */
 
 /** @param {Page} page */
 export function setUpAids(page) {
   const { core } = page;
-  const { word } = core;
 
   // The dialog: a, f and y, their unit, the line saying what will be set (or what is wrong),
   // and its buttons.
   const units = element("div", "typed-units");
   units.setAttribute("role", "radiogroup");
-  units.setAttribute("aria-label", word("typed.unit"));
+  named(units, "typed.unit");
   const { dialog, grid, line, buttons: [ok, cancel] } = dialogFrame({
-    className: "typed", name: "typed", title: word("typed.title"),
-    buttons: [word("typed.ok"), word("typed.cancel")], below: [units] });
+    className: "typed", name: "typed", title: "typed.title",
+    buttons: ["typed.ok", "typed.cancel"], below: [units] });
   dialog.setAttribute("role", "dialog");
   const fields = ["a", "f", "y"].map((key) => {
-    const input = textField(grid, "typed-" + key, word("typed." + key), 32);
+    const input = textField(grid, "typed-" + key, "typed." + key, 32);
     input.inputMode = "decimal";
     input.setAttribute("aria-describedby", "typed-line");
     return input;
   });
   const [cmRadio, pxRadio] = ["cm", "px"].map((unit) =>
-    choice(units, "radio", word("typed." + unit), { name: "typed-unit", value: unit }));
+    choice(units, "radio", "typed." + unit, { name: "typed-unit", value: unit }));
 
   // The bench the dialog sets, the element the focus goes back to, and what the core made of
   // the fields last.

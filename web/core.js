@@ -69,12 +69,6 @@
  */
 
 /**
- * The languages: the page's now, whether a link chose it, and each one named in its own words.
- * @typedef {{ current: string, chosen: boolean, languages: { code: string, name: string }[] }}
- *   Languages
- */
-
-/**
  * A scene typed as a textbook gives it. With no `error`: the bars holding the nearest scene and
  * its a, f, y in each unit.
  * @typedef {object} TypedScene
@@ -107,7 +101,10 @@
  * @property {boolean} stop
  */
 
-/** @typedef {{ size: string[], orientation: string[], reality: string[] }} PredictWords */
+/**
+ * The keys of the words' texts, in the order of their numbers.
+ * @typedef {{ size: string[], orientation: string[], reality: string[] }} PredictWords
+ */
 
 /**
  * An item of a bench's menu as the lesson has it; null in a list of them is a separator.
@@ -189,18 +186,11 @@ export async function loadCore() {
       if (!found) throw new Error("no text for " + key);
       return text(found);
     }),
-    /** @returns {Languages} */
-    languages: () => json(m._vw_languages()),
     // Chooses the language of a link's fragment (the page's texts and decimal separator from
     // then on); whether it did. A fragment too long for a link chooses none.
     chooseLinkLanguage: (/** @type {string} */ fragment) =>
       m.lengthBytesUTF8(fragment) <= m._vw_linkMaxBytes() &&
       withText(fragment, (p) => m._vw_linkLanguage(p)) === 1,
-    /** The lesson's link as `link` writes it, but in the language with that code. */
-    languageLink: (/** @type {number} */ zoom, /** @type {string} */ code) =>
-      withText(code, (p) => text(m._vw_languageLink(zoom, p))),
-    // A bench's scene as a link, to take up again after a reload.
-    benchLink: (/** @type {number} */ lens) => text(m._vw_benchLink(lens)),
     // The number display's decimal separator.
     setSeparator: (/** @type {string} */ separator) =>
       m._vw_setSeparator(/** @type {number} */ (separator.codePointAt(0))),

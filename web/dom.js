@@ -1,7 +1,46 @@
-// Small helpers for the page's elements and its own dialogs.
+// Small helpers for the page's elements and its own dialogs, and the texts they show: each by
+// its key in the core's table, kept on its element so that another language puts its own there.
 
 // The screen's device pixels per CSS px now.
 export const devicePixels = () => window.devicePixelRatio || 1;
+
+// The core's texts by key (the page sets it once, before any element is made).
+let words = (/** @type {string} */ key) => key;
+export const useWords = (/** @type {(key: string) => string} */ word) => { words = word; };
+
+/**
+ * An element's text, the key's in the page's language; an empty key for no text.
+ * @template {HTMLElement} E
+ * @param {E} el
+ * @param {string} key
+ * @returns {E}
+ */
+export function texted(el, key) {
+  if (key) el.dataset.text = key;
+  else delete el.dataset.text;
+  el.textContent = key ? words(key) : "";
+  return el;
+}
+
+/**
+ * An element's name for a screen reader (aria-label), the key's in the page's language.
+ * @param {HTMLElement} el
+ * @param {string} key
+ */
+export function named(el, key) {
+  el.dataset.textLabel = key;
+  el.setAttribute("aria-label", words(key));
+}
+
+// Every text put in by its key, put in again in the page's language now.
+export function retext() {
+  for (const el of document.querySelectorAll("[data-text]"))
+    texted(/** @type {HTMLElement} */ (el), /** @type {string} */ (
+      /** @type {HTMLElement} */ (el).dataset.text));
+  for (const el of document.querySelectorAll("[data-text-label]"))
+    named(/** @type {HTMLElement} */ (el), /** @type {string} */ (
+      /** @type {HTMLElement} */ (el).dataset.textLabel));
+}
 
 /**
  * An element of page.html, which is always there.
@@ -14,17 +53,17 @@ export function byId(id) {
 }
 
 /**
- * A new element with its class and text, where given.
+ * A new element with its class and its text's key, where given.
  * @template {keyof HTMLElementTagNameMap} K
  * @param {K} tag
  * @param {string} [className]
- * @param {string} [text]
+ * @param {string} [key]
  * @returns {HTMLElementTagNameMap[K]}
  */
-export function element(tag, className, text) {
+export function element(tag, className, key) {
   const el = document.createElement(tag);
   if (className) el.className = className;
-  if (text !== undefined) el.textContent = text;
+  if (key) texted(el, key);
   return el;
 }
 
@@ -33,13 +72,12 @@ export function element(tag, className, text) {
  * @template {HTMLInputElement | HTMLSelectElement} E
  * @param {HTMLElement} grid
  * @param {string} id
- * @param {string} caption
+ * @param {string} caption its key
  * @param {E} input
  */
 export function labelled(grid, id, caption, input) {
-  const label = document.createElement("label");
+  const label = texted(document.createElement("label"), caption);
   label.htmlFor = input.id = id;
-  label.textContent = caption;
   grid.append(label, input);
   return input;
 }
@@ -48,7 +86,7 @@ export function labelled(grid, id, caption, input) {
  * A text field of a dialog, for the user's words and numbers, with its label.
  * @param {HTMLElement} grid
  * @param {string} id
- * @param {string} caption
+ * @param {string} caption its key
  * @param {number} maxLength
  */
 export function textField(grid, id, caption, maxLength) {
@@ -64,16 +102,16 @@ export function textField(grid, id, caption, maxLength) {
  * A radio button or check box with its caption, in a label put at the end of `parent`.
  * @param {HTMLElement} parent
  * @param {"radio" | "checkbox"} type
- * @param {string} text
+ * @param {string} caption its key
  * @param {{ name?: string, value?: string, className?: string }} [attributes]
  */
-export function choice(parent, type, text, { name, value, className } = {}) {
+export function choice(parent, type, caption, { name, value, className } = {}) {
   const label = element("label", className);
   const input = document.createElement("input");
   input.type = type;
   if (name !== undefined) input.name = name;
   if (value !== undefined) input.value = value;
-  label.append(input, text);
+  label.append(input, element("span", "", caption));
   parent.append(label);
   return input;
 }
@@ -85,8 +123,8 @@ export function choice(parent, type, text, { name, value, className } = {}) {
  * @param {object} o
  * @param {string} o.className
  * @param {string} o.name the start of its ids: NAME-title, NAME-line
- * @param {string} o.title
- * @param {string[]} o.buttons their texts
+ * @param {string} o.title its key
+ * @param {string[]} o.buttons their texts' keys
  * @param {HTMLElement[]} [o.below]
  */
 export function dialogFrame({ className, name, title, buttons, below = [] }) {
@@ -100,8 +138,8 @@ export function dialogFrame({ className, name, title, buttons, below = [] }) {
   line.id = name + "-line";
   line.setAttribute("aria-live", "polite");
   const row = element("div", "typed-buttons");
-  const made = buttons.map((text) => {
-    const button = element("button", "", text);
+  const made = buttons.map((key) => {
+    const button = element("button", "", key);
     button.type = "button";
     row.append(button);
     return button;

@@ -52,11 +52,11 @@ EMSCRIPTEN_KEEPALIVE const char* vw_prediction(int bench) {
                       {"stop", v.stop}});
 }
 
-// The words' texts as the panel offers them: {"size": [...], "orientation": [...],
+// The keys of the words' texts as the panel offers them: {"size": [...], "orientation": [...],
 // "reality": [...]}, each list in the order of the numbers above, from 1.
 EMSCRIPTEN_KEEPALIVE const char* vw_predictWords() {
     using namespace core;
-    const auto list = [](auto... words) { return Json{text(wordKey(words))...}; };
+    const auto list = [](auto... words) { return Json{textTable[wordKey(words).row()].key...}; };
     return reply(Json{{"size", list(Size::Enlarged, Size::Reduced, Size::Same)},
                       {"orientation", list(Orientation::Inverted, Orientation::Upright)},
                       {"reality", list(Reality::Real, Reality::Virtual)}});

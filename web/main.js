@@ -11,11 +11,11 @@ import { setUpWorksheet } from "./worksheet.js";
 
 loadCore().then((core) => {
   const page = makePage(core);
-  const languages = setUpLanguages(page);
+  setUpLanguages(page);
   const aids = setUpAids(page);
   // The menu and the drag are set up before the parts they ask about, which reach them only
   // once the page runs.
-  setUpMenu(page, { aids, languages, predict: () => predict, worksheet: () => worksheet,
+  setUpMenu(page, { aids, predict: () => predict, worksheet: () => worksheet,
                     grabbing: () => drag.grabbing() });
   const drag = setUpDrag(page, () => predict);
   const worksheet = setUpWorksheet(page);

@@ -4,6 +4,7 @@
 // the start-up scene, the aids, a language, prediction, a series) go to it; the page does the
 // others (the picture saved, copied and printed, scene files, a typed scene, the links to the
 // lesson and to its series, full screen, a worksheet).
+import { named, texted } from "./dom.js";
 /** @import { Bench, Page } from "./page.js" */
 /** @import { LessonItem, Notice } from "./core.js" */
 /** @import { Predict } from "./predict.js" */
@@ -30,18 +31,20 @@ const barsGlyph = '<svg width="16" height="14" viewBox="0 0 16 14" aria-hidden="
  * @param {Page} page
  * @param {object} parts the other parts the menu offers, the later ones as they will be
  * @param {{ typeScene: (bench: Bench) => void }} parts.aids
- * @param {{ choose: (code: string) => void }} parts.languages
  * @param {() => Predict} parts.predict
  * @param {() => { open: (bench: Bench) => void }} parts.worksheet
  * @param {() => boolean} parts.grabbing whether a drag holds something
  */
-export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing }) {
+export function setUpMenu(page, { aids, predict, worksheet, grabbing }) {
   const { core, benches } = page;
   const { word } = core;
   const windows = page.windows;
   const longPress = 500, pressSlack = 8, margin = 4;
 
-  const say = (/** @type {string} */ line) => { page.status.textContent = line; };
+  // The line under the window: one of the page's own by its key ("" for none), or one the core
+  // has made.
+  const say = (/** @type {string} */ key) => { texted(page.status, key); };
+  const sayLine = (/** @type {string} */ line) => { texted(page.status, "").textContent = line; };
 
   /**
    * A file the browser saves, named as the desktop's save dialog suggests.
@@ -79,10 +82,10 @@ export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing 
       // One byte more than a scene may have, so that the core says it is too big.
       data = new Uint8Array(await file.slice(0, max + 1).arrayBuffer());
     } catch {
-      return say(core.unreadable(file.name));
+      return sayLine(core.unreadable(file.name));
     }
     const reply = core.openScene(data, file.name);
-    if (reply.status !== undefined) say(reply.status);
+    if (reply.status !== undefined) sayLine(reply.status);
     else opened(reply.notice);
   }
 
@@ -91,9 +94,9 @@ export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing 
     const blob = new Blob([core.png(bench.lens)], { type: "image/png" });
     try {
       await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
-      say(word("page.pictureCopied"));
+      say("page.pictureCopied");
     } catch {
-      say(word("page.noPictureClipboard"));
+      say("page.noPictureClipboard");
     }
   }
 
@@ -105,7 +108,7 @@ export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing 
    */
   async function copyLink(bench, series) {
     const link = location.href.split("#")[0] + "#" + (series ? core.seriesLink(0) : core.link(0));
-    const copied = word(series ? "page.seriesLinkCopied" : "page.linkCopied");
+    const copied = series ? "page.seriesLinkCopied" : "page.linkCopied";
     try {
       await navigator.clipboard.writeText(link);
       return say(copied);
@@ -123,7 +126,7 @@ export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing 
     } catch { /* not copied */ }
     area.remove();
     if (focused) /** @type {HTMLElement} */ (focused).focus();
-    say(done ? copied : word("page.noLinkClipboard"));
+    say(done ? copied : "page.noLinkClipboard");
   }
 
   // The printed page holds the open bench's picture only, as SVG drawn into the page itself, so
@@ -155,7 +158,7 @@ export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing 
     const request = fullScreenElement()
       ? document.exitFullscreen || webkitDocument.webkitExitFullscreen
       : root.requestFullscreen || root.webkitRequestFullscreen;
-    const refused = () => say(word("page.noFullScreen"));
+    const refused = () => say("page.noFullScreen");
     if (!request) return refused();
     try {
       const done = request.call(fullScreenElement() ? document : root);
@@ -192,7 +195,6 @@ export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing 
    * @param {LessonItem} item
    */
   function lessonDoes(bench, item) {
-    if (item.action === "language") return languages.choose(item.lang);
     const series = core.state().series;
     const n = core.choose(bench.lens, item.action, item.arg, randomSeed());
     if (item.action === "readyCase" || item.action === "startupScene") opened(n);
@@ -510,15 +512,14 @@ export function setUpMenu(page, { aids, languages, predict, worksheet, grabbing 
     // button in it must not be.
     if (title.getAttribute("aria-hidden") === "true") {
       title.removeAttribute("aria-hidden");
-      const caption = document.createElement("span");
+      const caption = texted(document.createElement("span"), title.dataset.text || "");
       caption.setAttribute("aria-hidden", "true");
-      caption.append(...title.childNodes);
-      title.append(caption);
+      texted(title, "").append(caption);
     }
     const button = document.createElement("button");
     button.type = "button";
     button.className = "menu-button";
-    button.setAttribute("aria-label", word("page.menu"));
+    named(button, "page.menu");
     button.setAttribute("aria-haspopup", "menu");
     button.setAttribute("aria-expanded", "false");
     button.setAttribute("aria-controls", menus[lens].root.id);

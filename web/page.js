@@ -3,6 +3,7 @@
 // No lens logic here, and no state of the lesson's.
 import { byId, devicePixels } from "./dom.js";
 import { borderFor, layOut, snapper } from "./layout.js";
+import { startLanguage } from "./lang.js";
 import { makeScrollBar } from "./scrollbar.js";
 /** @import { Bars, Control, Core, Form, LessonState, Notice } from "./core.js" */
 /** @import { Layout, Side } from "./layout.js" */
@@ -21,6 +22,7 @@ import { makeScrollBar } from "./scrollbar.js";
  * @property {Record<string, HTMLInputElement>} boxes
  * @property {Focusable[]} order the focusable controls in tab order
  * @property {[HTMLElement, Control][]} elements
+ * @property {Record<string, (c: Control) => void>} texts puts in a control's texts
  * @property {HTMLCanvasElement} picture
  * @property {HTMLElement} describe the picture in words
  * @property {HTMLElement | null} lastFocus
@@ -40,26 +42,7 @@ const crossGlyph = '<svg width="18" height="18" viewBox="0 0 18 18" aria-hidden=
  * @param {Core} core
  */
 export function makePage(core) {
-  const { word } = core;
-  // The language the link asks for, chosen before any text is shown: its texts and its decimal
-  // separator. Without one (or with a link the page refuses) the page speaks Czech.
-  const languageChosen = core.chooseLinkLanguage(location.hash.slice(1));
-  document.documentElement.lang = core.languages().current;
-
-  for (const el of document.querySelectorAll("[data-text]"))
-    el.textContent = word(/** @type {string} */ (/** @type {HTMLElement} */ (el).dataset.text));
-  for (const el of document.querySelectorAll("[data-text-label]"))
-    el.setAttribute("aria-label",
-                    word(/** @type {string} */ (/** @type {HTMLElement} */ (el).dataset.textLabel)));
-
-  // The decimal separator of the browser's locale, "." when it cannot be read; a chosen language
-  // has its own.
-  let separator = ".";
-  try {
-    const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === "decimal");
-    if (part && part.value) separator = part.value;
-  } catch { /* the point, then */ }
-  if (!languageChosen) core.setSeparator(separator);
+  startLanguage(core);
 
   // The core renders at whole device pixels per picture pixel; fit() picks how many.
   let scale = 1;
@@ -83,22 +66,34 @@ export function makePage(core) {
     const client = byId(lens ? "form2" : "form1");
     /** @type {Bench} */
     const bench = { lens, form, client, controls: {}, bars: {}, boxes: {}, order: [],
-                    elements: [], picture: document.createElement("canvas"),
+                    elements: [], texts: {}, picture: document.createElement("canvas"),
                     describe: document.createElement("p"), lastFocus: null, shown: false,
                     context: null, image: null };
     const place = (/** @type {HTMLElement} */ el, /** @type {Control} */ c) => {
       if (c.font) Object.assign(el.style, { color: c.color, fontWeight: c.bold ? "bold" : "normal" });
     };
-    const describe = (/** @type {HTMLElement} */ el, /** @type {Control} */ c) => {
-      if (c.name_a11y) el.setAttribute("aria-label", c.name_a11y);
+    // What a screen reader says of a control: its name and description. The control's texts
+    // go where its caption and these are (`Bench.texts`).
+    /**
+     * @param {HTMLElement} el
+     * @param {Control} c
+     * @param {HTMLElement | Text | null} caption
+     */
+    const describe = (el, c, caption) => {
+      /** @type {HTMLElement | null} */
+      let d = null;
       if (c.description) {
-        const d = document.createElement("span");
+        d = document.createElement("span");
         d.className = "hidden-text";
         d.id = `desc-${lens}-${c.name}`;
-        d.textContent = c.description;
         client.appendChild(d);
         el.setAttribute("aria-describedby", d.id);
       }
+      bench.texts[c.name] = (now) => {
+        if (caption) caption.textContent = now.caption;
+        if (now.name_a11y) el.setAttribute("aria-label", now.name_a11y);
+        if (d) d.textContent = now.description;
+      };
     };
     // A control that holds a value is numbered by the core's table of controls. One the lesson
     // does not take (a bar during a series) goes back to what it holds.
@@ -112,18 +107,18 @@ export function makePage(core) {
     for (const c of form.controls) {
       /** @type {HTMLElement} */
       let el;
+      /** @type {HTMLElement | Text | null} */
+      let caption = null;
       if (c.kind === "bevel") {
         el = document.createElement("div");
         el.className = "bevel";
       } else if (c.kind === "label") {
-        el = document.createElement("span");
+        el = caption = document.createElement("span");
         el.className = "label";
-        el.textContent = c.caption;
       } else if (c.kind === "image") {
         el = bench.picture;
         el.className = "picture";
         el.setAttribute("role", "img");
-        el.setAttribute("aria-label", c.name_a11y);
         const d = bench.describe;
         d.className = "hidden-text";
         d.id = `popis-${lens}`;
@@ -139,21 +134,23 @@ export function makePage(core) {
         const box = document.createElement("input");
         box.type = "checkbox";
         box.addEventListener("change", () => changed(c, box.checked ? 1 : 0));
-        el.append(box, c.caption);
-        describe(box, c);
+        caption = document.createTextNode("");
+        el.append(box, caption);
+        describe(box, c, caption);
         bench.controls[c.name] = bench.boxes[c.name] = focusables[c.name] = box;
       } else {
         const button = document.createElement("button");
         button.type = "button";
         button.className = "button";
         if (c.button) button.innerHTML = crossGlyph;
-        button.append(c.caption);
+        caption = document.createTextNode("");
+        button.append(caption);
         el = focusables[c.name] = button;
       }
       el.dataset.name = c.name;
       place(el, c);
       bench.elements.push([el, c]);
-      if (c.kind !== "checkbox") describe(el, c);
+      if (c.kind !== "checkbox") describe(el, c, caption);
       if (!bench.controls[c.name]) bench.controls[c.name] = el;
       if (!focusables[c.name]) client.appendChild(el);
     }
@@ -163,11 +160,21 @@ export function makePage(core) {
       client.appendChild(el.closest(".checkbox") || el);
       bench.order.push(el);
     }
+    showTexts(bench, form);
     client.addEventListener("keydown", (e) => keys(bench, e));
     client.addEventListener("focusin", (e) => {
       bench.lastFocus = /** @type {HTMLElement} */ (e.target);
     });
     return bench;
+  }
+
+  // A bench's texts from its form table, in the page's language.
+  /**
+   * @param {Bench} bench
+   * @param {Form} form
+   */
+  function showTexts(bench, form) {
+    for (const c of form.controls) bench.texts[c.name](c);
   }
 
   // Keys of the window: Tab wraps around, arrows on a button or box walk the tab order, Esc
@@ -376,15 +383,11 @@ export function makePage(core) {
   }
   byId("restart").addEventListener("click", () => reopen(endedLink));
 
-  // The page opened again from a fragment, `state` kept in the history over the reload. No
-  // address write still to come may replace the fragment.
-  /**
-   * @param {string} fragment
-   * @param {{ otherScene: string } | null} [state]
-   */
-  function reopen(fragment, state = null) {
+  // The page opened again from a fragment. No address write still to come may replace it.
+  /** @param {string} fragment */
+  function reopen(fragment) {
     stopLinkTimer();
-    history.replaceState(state, "", location.pathname + location.search + "#" + fragment);
+    history.replaceState(null, "", location.pathname + location.search + "#" + fragment);
     location.reload();
   }
 
@@ -471,11 +474,10 @@ export function makePage(core) {
   };
   watchScale();
 
-  // Start-up, once the page's parts are in: the main view's first picture; the other bench's
-  // scene where a reload kept it (in another language); then the lesson of the link, if any.
+  // Start-up, once the page's parts are in: the main view's first picture, then the lesson of
+  // the link, if any.
   function start() {
     core.activate(0);
-    if (history.state && history.state.otherScene) core.openLink(history.state.otherScene);
     const opened = core.openLink(location.hash.slice(1));
     if (opened.status) status.textContent = opened.status;
     linkZoom = opened.zoom || 0;
@@ -496,7 +498,12 @@ export function makePage(core) {
     windows: [main, dialog],
     // The bench the lesson has open: 0 the main view, 1 the diverging dialog.
     get open() { return core.state().open; },
-    apply, repaint, moveBars, reopen, start,
+    apply, repaint, moveBars, start,
+    // The windows' texts from their form tables, in the page's language now.
+    showTexts: () => benches.forEach((b) => {
+      b.form = core.form(b.lens);
+      showTexts(b, b.form);
+    }),
     // The zoom of the link the page was opened with, in percent; 0 for none.
     get linkZoom() { return linkZoom; },
     // How the window is laid out, null before the first fitting, and fitting it again.

@@ -22,7 +22,6 @@ const arrowGlyph = '<svg width="12" height="18" viewBox="0 0 12 18" aria-hidden=
 /** @param {Page} page */
 export function setUpPredict(page) {
   const { core, benches } = page;
-  const { word } = core;
   const windows = page.windows;
   const [step, fineStep] = core.predictSteps();
   const choices = core.predictWords();
@@ -53,18 +52,18 @@ export function setUpPredict(page) {
     panel.hidden = true;
     panel.id = `predict-${lens}`;
     panel.setAttribute("aria-labelledby", `predict-title-${lens}`);
-    const title = element("h2", "predict-title", word("predict.title"));
+    const title = element("h2", "predict-title", "predict.title");
     title.id = `predict-title-${lens}`;
     const task = element("p", "predict-task");
     task.hidden = true;
-    const hint = element("p", "predict-hint", word("predict.hint"));
+    const hint = element("p", "predict-hint", "predict.hint");
 
     // The predicted arrow: focused, the arrow keys move its tip.
     const arrow = element("button", "predict-arrow");
     arrow.type = "button";
     arrow.innerHTML = arrowGlyph;
-    arrow.append(word("predict.arrow"));
-    const arrowHelp = element("span", "hidden-text", word("predict.arrow.description"));
+    arrow.append(element("span", "", "predict.arrow"));
+    const arrowHelp = element("span", "hidden-text", "predict.arrow.description");
     arrowHelp.id = `predict-arrow-help-${lens}`;
     arrow.setAttribute("aria-describedby", arrowHelp.id);
     arrow.addEventListener("keydown", (e) => {
@@ -82,12 +81,12 @@ export function setUpPredict(page) {
     for (const [key, label] of groups) {
       const group = element("div", "predict-group");
       group.setAttribute("role", "radiogroup");
-      const caption = element("span", "predict-caption", word(label));
+      const caption = element("span", "predict-caption", label);
       caption.id = `predict-${lens}-${key}`;
       group.setAttribute("aria-labelledby", caption.id);
       group.append(caption);
-      radios[key] = choices[key].map((text, i) => {
-        const radio = choice(group, "radio", text, { name: `predict-${lens}-${key}`,
+      radios[key] = choices[key].map((caption, i) => {
+        const radio = choice(group, "radio", caption, { name: `predict-${lens}-${key}`,
                                                      value: String(i + 1),
                                                      className: "predict-choice" });
         radio.addEventListener("change", () => picked(bench));
@@ -97,17 +96,17 @@ export function setUpPredict(page) {
     }
     const actions = element("div", "predict-actions");
     // "obraz neexistuje" on the row of "Ukázat": a row less, more room for the picture below.
-    const none = choice(actions, "checkbox", word("panel.noImage"),
+    const none = choice(actions, "checkbox", "panel.noImage",
                         { className: "predict-choice predict-none" });
     none.addEventListener("change", () => picked(bench));
 
-    const show = button(word("predict.show"), () => showPrediction(bench));
-    const showHelp = element("span", "hidden-text", word("predict.show.description"));
+    const show = button("predict.show", () => showPrediction(bench));
+    const showHelp = element("span", "hidden-text", "predict.show.description");
     showHelp.id = `predict-show-help-${lens}`;
     show.setAttribute("aria-describedby", showHelp.id);
-    const next = button(word("challenge.next"), () => toTask(core.nextTask()));
-    const again = button(word("challenge.again"), () => toTask(core.againSeries()));
-    const stop = button(word("challenge.stop"), stopSeries);
+    const next = button("challenge.next", () => toTask(core.nextTask()));
+    const again = button("challenge.again", () => toTask(core.againSeries()));
+    const stop = button("challenge.stop", stopSeries);
     actions.append(show, next, again, stop);
     const line = element("p", "predict-feedback");
     line.setAttribute("aria-live", "polite");

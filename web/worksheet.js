@@ -1,7 +1,9 @@
 // "Pracovní list…": a worksheet for paper, as the desktop's dialog sets it up (its title, a line
 // for the pupil's name, how many tasks and where they come from, the seed of random ones). The
 // core lays out its A4 pages; the page prints them, one SVG to a sheet.
-import { choice, dialogFrame, dialogKeys, element, focusBack, labelled, textField } from "./dom.js";
+import {
+  choice, dialogFrame, dialogKeys, element, focusBack, labelled, texted, textField,
+} from "./dom.js";
 /** @import { Bench, Page } from "./page.js" */
 
 /**
@@ -13,31 +15,31 @@ export function setUpWorksheet(page) {
   const { word } = core;
 
   const { dialog, grid, line, buttons: [print, cancel] } = dialogFrame({
-    className: "typed worksheet", name: "worksheet", title: word("worksheet.dialog"),
-    buttons: [word("worksheet.print"), word("typed.cancel")] });
-  const title = textField(grid, "worksheet-title-text", word("worksheet.titleLabel"), 120);
-  const nameLine = choice(grid, "checkbox", word("worksheet.nameLine"),
+    className: "typed worksheet", name: "worksheet", title: "worksheet.dialog",
+    buttons: ["worksheet.print", "typed.cancel"] });
+  const title = textField(grid, "worksheet-title-text", "worksheet.titleLabel", 120);
+  const nameLine = choice(grid, "checkbox", "worksheet.nameLine",
                           { className: "worksheet-check" });
   const count = document.createElement("select");
   const [minTasks, maxTasks] = core.sheetTasks();
   for (let n = minTasks; n <= maxTasks; ++n)
     count.append(new Option(String(n), String(n)));
-  labelled(grid, "worksheet-count", word("worksheet.count"), count);
+  labelled(grid, "worksheet-count", "worksheet.count", count);
 
-  const sourceCaption = element("span", "", word("worksheet.source"));
+  const sourceCaption = element("span", "", "worksheet.source");
   sourceCaption.id = "worksheet-source";
   const sourceGroup = element("div", "worksheet-sources");
   sourceGroup.setAttribute("role", "radiogroup");
   sourceGroup.setAttribute("aria-labelledby", sourceCaption.id);
   // In the core's order: the ready-made cases, the scene shown and random ones, random ones.
   const sources = ["worksheet.cases", "worksheet.current", "worksheet.random"].map((key, i) => {
-    const radio = choice(sourceGroup, "radio", word(key),
+    const radio = choice(sourceGroup, "radio", key,
                          { name: "worksheet-source", value: String(i) });
     radio.addEventListener("change", update);
     return radio;
   });
   grid.append(sourceCaption, sourceGroup);
-  const seed = textField(grid, "worksheet-seed", word("worksheet.seed"), 10);
+  const seed = textField(grid, "worksheet-seed", "worksheet.seed", 10);
   seed.inputMode = "numeric";
   seed.setAttribute("aria-describedby", "worksheet-line");
   seed.addEventListener("input", update);
@@ -54,6 +56,8 @@ export function setUpWorksheet(page) {
   let bench = null;
   /** @type {Element | null} */
   let returnTo = null;
+  // The title put in when the field was empty.
+  let defaultTitle = "";
 
   const sourceNow = () =>
     Number(/** @type {HTMLInputElement} */ (sources.find((r) => r.checked)).value);
@@ -64,7 +68,7 @@ export function setUpWorksheet(page) {
     const needsSeed = sourceNow() !== 0;
     seed.disabled = !needsSeed;
     const bad = needsSeed && seedNow() < 0;
-    line.textContent = bad ? word("worksheet.badSeed") : "";
+    texted(line, bad ? "worksheet.badSeed" : "");
     line.classList.toggle("error", bad);
     seed.setAttribute("aria-invalid", String(bad));
     print.disabled = bad;
@@ -74,7 +78,9 @@ export function setUpWorksheet(page) {
   function open(on) {
     bench = on;
     returnTo = document.activeElement;
-    if (!title.value) title.value = word("worksheet.defaultTitle");
+    // The default title in the language now, unless the teacher has typed another.
+    if (!title.value || title.value === defaultTitle) title.value = defaultTitle = word(
+      "worksheet.defaultTitle");
     if (!sources.some((r) => r.checked)) {
       sources[0].checked = true;
       nameLine.checked = true;

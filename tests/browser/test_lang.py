@@ -1,7 +1,7 @@
 """The page in each of its languages: a link's lang= chooses it before anything is shown (texts,
-accessible names, the picture with its decimal separator), the menu's "Jazyk" switches by keys
-keeping both scenes, the aids and the zoom, every caption fits its control, and a bad lang= is
-refused in Czech."""
+accessible names, the picture with its decimal separator), the menu's "Jazyk" switches by keys in
+place, keeping both scenes, the aids, the zoom and a series, every caption fits its control, and a
+bad lang= is refused in Czech."""
 import os
 import re
 import time
@@ -95,8 +95,8 @@ class LangTest(PageTest):
                          % (lens + 1, name))
 
     def choose_language(self, name):
-        """The language chosen by keys from the open window's menu button: the menu's last item,
-        then its submenu; returns when the page has started again."""
+        """The language chosen by keys from the open window's menu button: "Jazyk", then its
+        submenu. The page stays: nothing is loaded again."""
         b = self.b
         window = "dialog" if b.js("return document.getElementById('dialog').open") else "main"
         b.js("window.beforeSwitch = 1;"
@@ -114,39 +114,49 @@ class LangTest(PageTest):
                 break
             b.keys(Keys.ARROW_DOWN)
         b.keys(Keys.ENTER)
-        for _ in range(200):
-            if b.js("return window.beforeSwitch === undefined && "
-                    "document.documentElement.dataset.ready === '1'"):
-                return
-            time.sleep(0.05)
-        self.fail("the page did not start again")
+        self.assertEqual(b.js("return window.beforeSwitch"), 1, "the page was loaded again")
+
+    def texts_shown(self):
+        """Every text of the page and what a screen reader is told of each element (the menus,
+        made afresh when opened, left out)."""
+        return self.b.js("""
+            const own = (e) => [...e.childNodes].filter(n => n.nodeType === 3)
+              .map(n => n.data).join('');
+            return [document.documentElement.lang, document.title,
+                    [...document.body.querySelectorAll('*')]
+                      .filter(e => !e.closest('script, style, .menu'))
+                      .map(e => [e.tagName, e.id, e.dataset.name || '', own(e),
+                                 e.getAttribute('aria-label') || ''])];""")
 
 
 class Lang(LangTest):
+    def assertTexts(self, code, lens):
+        """The window's texts and names in the language."""
+        b, t = self.b, texts(code)
+        self.assertEqual(b.js("return document.documentElement.lang"), code)
+        self.assertEqual(b.driver.title, t["window.converging"])
+        self.assertEqual(b.js(
+            "return [...document.querySelectorAll('#main .title span, "
+            "#dialog-title')].map(e => e.textContent)"),
+            [t["window.converging"], t["window.diverging"]])
+        for name, caption, said in CONTROLS[lens]:
+            if caption:
+                self.assertEqual(self.caption(name, lens), t[caption], name)
+            if said:
+                self.assertEqual(self.named(name, lens), t[said], name)
+        window = "#dialog" if lens else "#main"
+        self.assertEqual(b.driver.find_element(By.CSS_SELECTOR, window + " .menu-button")
+                         .accessible_name, t["page.menu"])
+        self.assertEqual(b.driver.find_element(By.ID, "dialog-close")
+                         .get_attribute("aria-label"), t["page.close"])
+
     def test_link_chooses_the_language(self):
         b = self.b
         for code in LANGS:
-            t = texts(code)
             for lens, fragment in [(0, SCENE), (1, DIVERGING)]:
                 with self.subTest(lang=code, lens=lens):
                     b.open(fragment + "&lang=" + code)
-                    self.assertEqual(b.js("return document.documentElement.lang"), code)
-                    self.assertEqual(b.driver.title, t["window.converging"])
-                    self.assertEqual(b.js(
-                        "return [...document.querySelectorAll('#main .title span, "
-                        "#dialog-title')].map(e => e.textContent)"),
-                        [t["window.converging"], t["window.diverging"]])
-                    for name, caption, said in CONTROLS[lens]:
-                        if caption:
-                            self.assertEqual(self.caption(name, lens), t[caption], name)
-                        if said:
-                            self.assertEqual(self.named(name, lens), t[said], name)
-                    window = "#dialog" if lens else "#main"
-                    self.assertEqual(
-                        b.driver.find_element(By.CSS_SELECTOR, window + " .menu-button")
-                        .accessible_name, t["page.menu"])
-                    self.assertEqual(b.driver.find_element(By.ID, "dialog-close")
-                                     .get_attribute("aria-label"), t["page.close"])
+                    self.assertTexts(code, lens)
                     # The picture in the language, with its decimal separator.
                     self.assertPicture(b.picture(lens), render(fragment + "&lang=" + code),
                                        code)
@@ -195,13 +205,12 @@ class Lang(LangTest):
                            ("cs", NAMES[0])]:
             with self.subTest(lang=code):
                 self.choose_language(name)
-                self.assertEqual(b.js("return document.documentElement.lang"), code)
-                self.assertEqual(self.caption("BitBtn1", 1), texts(code)["control.quit"])
+                self.assertTexts(code, 1)
                 self.assertTrue(b.js("return document.getElementById('dialog').open"))
                 self.assertEqual(b.js("return document.documentElement.dataset.zoom"), "100")
                 self.assertEqual(b.fragment(), DIVERGING + "&zoom=100&lang=" + code)
                 self.assertPicture(b.picture(1), render(DIVERGING + "&lang=" + code), code)
-        # The converging bench kept its scene over the four reloads.
+        # The converging bench kept its scene through the four languages.
         b.control("BitBtn2", 1).click()
         self.assertEqual(b.fragment(), converging + "&lang=cs")
         self.assertPicture(b.picture(0), render(converging + "&lang=cs"), "converging")
@@ -210,6 +219,36 @@ class Lang(LangTest):
         self.choose_language(NAMES[2])
         self.assertFalse(b.js("return document.getElementById('dialog').open"))
         self.assertEqual(b.fragment(), SCENE + "&lang=en")
+
+    def test_in_the_middle_of_a_series(self):
+        """A language chosen at a series' third task: the task and the score stay, and the page
+        says all it says as a page opened in that language does."""
+        b = self.b
+        b.open("#challenge=12345&task=3&answers=10")
+        before = b.fragment()
+        self.choose_language(NAMES[2])
+        self.assertEqual(b.fragment(), before.replace("&predict=1", "&lang=en&predict=1"))
+        self.assertIn("&challenge=12345&task=3&answers=10", b.fragment())
+        shown, fragment = self.texts_shown(), b.fragment()
+        en = texts("en")
+        self.assertEqual(b.js("return document.querySelector('#predict-0 .predict-task')"
+                              ".textContent"),
+                         en["challenge.task"].replace("%1", "3").replace("%2", "5") + " · " +
+                         en["challenge.series"].replace("%1", "12345"))
+        # The series goes on in English to its end, with the first task's right answer.
+        for task in range(3, 6):
+            with self.subTest(task=task):
+                lens = 1 if b.js("return document.getElementById('dialog').open") else 0
+                for text in [en["predict.show"]] + ([en["challenge.next"]] if task < 5 else []):
+                    b.js("[...document.querySelectorAll('#predict-%d button')]"
+                         ".find(e => e.textContent === arguments[0]).click()" % lens, text)
+        result = en["challenge.result"].replace(
+            "%1", en["challenge.score"].replace("%1", "1").replace("%2", "5"))
+        self.assertTrue(b.js("return document.querySelector('#predict-%d .predict-feedback')"
+                             ".textContent" % lens).endswith(result))
+        # Every text as in a page opened in English from the link.
+        b.open(fragment)
+        self.assertEqual(self.texts_shown(), shown)
 
     def test_copied_link_carries_the_language(self):
         b = self.b
