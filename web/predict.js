@@ -35,11 +35,11 @@ export function setUpPredict(page) {
   const isOn = (/** @type {Bench} */ bench) => viewOf(bench).on;
 
   /**
-   * @param {string} text
+   * @param {string} key its text's
    * @param {() => void} act
    */
-  function button(text, act) {
-    const b = element("button", "predict-button", text);
+  function button(key, act) {
+    const b = element("button", "predict-button", key);
     b.type = "button";
     b.addEventListener("click", act);
     return b;
@@ -156,7 +156,9 @@ export function setUpPredict(page) {
     p.none.checked = v.none;
     p.none.disabled = !v.picking;
     p.show.disabled = !v.picking;
-    p.line.textContent = [v.feedback, v.result].filter(Boolean).join(" ");
+    // Written only when it changes: the line is read out each time.
+    const line = [v.feedback, v.result].filter(Boolean).join(" ");
+    if (p.line.textContent !== line) p.line.textContent = line;
     // The series, where this panel shows its task; at its end, the series alone.
     p.task.hidden = !v.seriesLine;
     p.task.textContent = v.result ? v.seriesLine : v.taskLine + " · " + v.seriesLine;
