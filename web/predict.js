@@ -236,8 +236,10 @@ export function setUpPredict(page) {
     }, true);
 
   // The panels follow the lesson; fitted again when one shows or hides, or the series goes to
-  // another bench.
+  // another bench. A picture or controls alone change nothing in them (a scene that changes
+  // under a prediction restarts it).
   page.onNotice((n) => {
+    if (!(n.prediction || n.series || n.aids || n.language || n.open || n.enabled)) return;
     const toggled = benches.map(update).some(Boolean);
     if (toggled || n.open) page.fit();
   });
