@@ -111,6 +111,18 @@ class Browser(PageDriver):
                        "const name = (a.closest('[data-name]') || a).dataset.name || a.id;"
                        "return a.closest('#form2') ? name + ' (2)' : name")
 
+    def allow_clipboard(self):
+        """The page may write the clipboard and the test read it back."""
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def copied(self, act):
+        """What `act` copies: the status line saying so, once it does, and the clipboard's text
+        then."""
+        line = self.said(act)
+        return line, self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))")
+
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 

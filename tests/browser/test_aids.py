@@ -81,18 +81,14 @@ class Aids(AidsTest):
 
     def test_links_and_scene_files_carry_them(self):
         b = self.b
-        d = b.driver
-        d.execute_cdp_cmd("Browser.grantPermissions", {
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        b.allow_clipboard()
         # Opened with them, on both benches; the link copied with them.
         linked = with_aids(DIVERGING, ["scale", "lines"])
         b.open(linked)
         self.assertEqual(self.window(), "dialog")
         self.assertPicture(b.picture(1), render(linked), linked)
         self.assertEqual(self.checked(), ["scale", "lines"])
-        self.choose("Kopírovat odkaz na lekci")
-        read_text = "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))"
-        self.assertEqual(d.execute_async_script(read_text),
+        self.assertEqual(b.copied(lambda: self.choose("Kopírovat odkaz na lekci"))[1],
                          "file://" + os.environ["VIRESKA_PAGE"] + linked)
         # Saved with them, the newer version of the format.
         self.choose("Uložit scénu…")
@@ -104,7 +100,7 @@ class Aids(AidsTest):
         with open(path, "wb") as f:
             f.write(b"vireska-scene 1\nlens = converging\nobjx = 250\nobjy = 180\nfx = 350\n"
                     b"show = p1,p2,p3,obraz,info\n")
-        d.find_element(By.CSS_SELECTOR, "#dialog input[type=file]").send_keys(path)
+        b.driver.find_element(By.CSS_SELECTOR, "#dialog input[type=file]").send_keys(path)
         for _ in range(50):
             if b.fragment() == CONVERGING:
                 break

@@ -4,7 +4,6 @@ place, keeping both scenes, the aids, the zoom and a series, every caption fits 
 bad lang= is refused in Czech."""
 import os
 import re
-import time
 import unittest
 
 from browser import By, Keys, PageTest, render
@@ -252,18 +251,15 @@ class Lang(LangTest):
 
     def test_copied_link_carries_the_language(self):
         b = self.b
-        b.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        b.allow_clipboard()
         for code, lang in [("cs", ""), ("uk", "&lang=uk")]:
             with self.subTest(lang=code):
                 b.open(SCENE + lang)
                 # "Kopírovat odkaz na lekci": the sixth item from the menu's end.
                 b.js("document.querySelector('#main .menu-button').focus()")
-                self.assertEqual(b.said(lambda: b.keys(Keys.ARROW_DOWN, Keys.END,
-                                                       Keys.ARROW_UP * 5, Keys.ENTER)),
-                                 texts(code)["page.linkCopied"])
-                copied = b.driver.execute_async_script(
-                    "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))")
+                line, copied = b.copied(lambda: b.keys(Keys.ARROW_DOWN, Keys.END,
+                                                       Keys.ARROW_UP * 5, Keys.ENTER))
+                self.assertEqual(line, texts(code)["page.linkCopied"])
                 self.assertEqual(copied.split("#", 1)[1], SCENE[1:] + lang)
 
     def test_captions_fit_their_controls(self):

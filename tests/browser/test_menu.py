@@ -343,15 +343,12 @@ class Menu(MenuTest):
     def test_copy_link_and_picture(self):
         b = self.b
         d = b.driver
-        d.execute_cdp_cmd("Browser.grantPermissions", {
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        b.allow_clipboard()
         b.open(SCENE)
         b.control("CheckBox2").click()
-        self.assertEqual(b.said(lambda: self.choose("Kopírovat odkaz na lekci")),
-                         "Odkaz na lekci je ve schránce.")
         link = "file://" + os.environ["VIRESKA_PAGE"] + SCENE.replace("p1,", "p1,p2,")
-        read_text = "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))"
-        self.assertEqual(d.execute_async_script(read_text), link)
+        self.assertEqual(b.copied(lambda: self.choose("Kopírovat odkaz na lekci")),
+                         ("Odkaz na lekci je ve schránce.", link))
         # The picture as PNG, where the browser allows it.
         self.assertEqual(b.said(lambda: self.choose("Kopírovat obrázek")),
                          "Obrázek je ve schránce.")
@@ -447,8 +444,7 @@ class HiddenPrediction(MenuTest):
         """Whatever leaves the page while a prediction hides the image hides it as the screen
         does: vireska-render --predict's picture, which no ticked box changes."""
         b, d = self.b, self.b.driver
-        d.execute_cdp_cmd("Browser.grantPermissions", {
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        b.allow_clipboard()
         scene = "#lens=converging&objx=250&objy=180&fx=350&show=p1,p2,p3,obraz,info&aids=2f,scale"
         name = "spojka-250-180-350"
         hidden = link_args(scene) + ["--predict"]

@@ -277,8 +277,7 @@ class Series(PredictTest):
 
     def test_a_reload_and_the_series_link(self):
         b = self.browser
-        b.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        b.allow_clipboard()
         self.emulate(SIZES[1])
         # Where a pupil's link left off: task 2, the first one right.
         b.open("#challenge=12345&task=2&answers=1")
@@ -305,10 +304,8 @@ class Series(PredictTest):
                         self.feedback(lens))
         # The class's link: the series from its first task, as core::challengeSeries orders
         # its tasks, whatever task this page is at.
-        self.assertEqual(b.said(lambda: self.menu(lens, "Kopírovat odkaz na sérii")),
-                         "Odkaz na sérii je ve schránce.")
-        link = b.driver.execute_async_script(
-            "navigator.clipboard.readText().then(arguments[0], e => arguments[0](''))")
+        line, link = b.copied(lambda: self.menu(lens, "Kopírovat odkaz na sérii"))
+        self.assertEqual(line, "Odkaz na sérii je ve schránce.")
         fragment = "#" + link.split("#", 1)[1]
         self.assertTrue(fragment.endswith("&challenge=12345"), fragment)
         b.open(fragment)
