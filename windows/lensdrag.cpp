@@ -59,7 +59,8 @@ void LensForm::wirePointer() {
     // What a press at p takes: the predicted tip first, while there is a prediction to make;
     // the object and F not while a series holds the task.
     const auto grabOf = [this](QPoint p) {
-        return challenge() ? core::Grab::None : core::grabAt(lens().kind(), lens(), corePoint(p));
+        return lesson().barsEnabled() ? core::grabAt(lens().kind(), lens(), corePoint(p))
+                                      : core::Grab::None;
     };
     // The shape follows the pointer over the picture, button or not.
     Image1->setMouseTracking(true);

@@ -102,7 +102,8 @@ Notice Lesson::setControl(std::size_t bench, std::string_view name, int value) {
     Notice n = changed(bench, Notice::Controls);
     if (sceneChangedBy(b, name, value)) {
         b.comment.clear();
-        if (b.lens->prediction.on) n |= restartPrediction(bench);
+        // Drawn once, below, with the new scene.
+        if (b.lens->prediction.on) n |= restartPrediction(bench, false);
     }
     setValue(b.controls, *c, value);
     b.lens->aids = aids_;
@@ -165,11 +166,11 @@ Notice Lesson::openScene(const SceneFile& file, std::string comment, bool open) 
     return n;
 }
 
-Notice Lesson::restartPrediction(std::size_t bench) {
+Notice Lesson::restartPrediction(std::size_t bench, bool redraw) {
     Bench& b = at(bench);
     b.lens->prediction.restart(b.kind->optic);
     Notice n = changed(bench, Notice::Prediction);
-    if (b.drawn) n |= draw(bench);
+    if (redraw && b.drawn) n |= draw(bench);
     return n;
 }
 

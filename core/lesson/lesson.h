@@ -211,7 +211,7 @@ private:
     Notice draw(std::size_t bench);
     Notice drawAll();
     Notice changed(std::size_t bench, unsigned what) const;
-    Notice restartPrediction(std::size_t bench);
+    Notice restartPrediction(std::size_t bench, bool redraw = true);
     Notice goToTask();
     bool sceneChangedBy(const Bench& b, std::string_view name, int value) const;
 
