@@ -27,7 +27,17 @@ export function setUpDrag(page, prediction) {
   let grabbing = false;
 
   // The picture's box in CSS px, a transform included; a phone's zoom comes on top of it.
-  const shown = (/** @type {Bench} */ bench) => bench.picture.getBoundingClientRect();
+  // Taken from the last layout: read again after the page is laid out or scrolled, never in
+  // the middle of a drag, where reading it would make the browser lay out the page at each
+  // move.
+  /** @type {(DOMRect | null)[]} */
+  const boxes = page.benches.map(() => null);
+  const shown = (/** @type {Bench} */ bench) =>
+    boxes[bench.lens] || (boxes[bench.lens] = bench.picture.getBoundingClientRect());
+  const forgetBoxes = () => boxes.fill(null);
+  window.addEventListener("scroll", forgetBoxes, { capture: true, passive: true });
+  window.addEventListener("resize", forgetBoxes);
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", forgetBoxes);
   const zoom = () => (window.visualViewport && window.visualViewport.scale) || 1;
   const byFinger = (/** @type {PointerEvent} */ e) =>
     e.pointerType === "touch" || e.pointerType === "pen";
@@ -115,6 +125,7 @@ export function setUpDrag(page, prediction) {
     if (!held || held.bench !== bench || e.pointerId !== held.pointer) return;
     held = null;
     grabbing = false;
+    page.hold(false);
     hover(bench, e);
   };
 
@@ -123,6 +134,7 @@ export function setUpDrag(page, prediction) {
 
     pic.addEventListener("pointerdown", (e) => {
       if (held || e.button !== 0) return;
+      boxes[bench.lens] = null;
       const p = pixel(bench, e);
       const reach = reachOf(bench, e), pred = prediction();
       // The predicted arrow first; then the scene's parts, unless a series holds the scene; a
@@ -149,6 +161,7 @@ export function setUpDrag(page, prediction) {
       }
       held = { bench, grab, pointer: e.pointerId, offset };
       grabbing = true;
+      page.hold(true);
       showCursor(bench, "held");
     });
 
@@ -187,6 +200,7 @@ export function setUpDrag(page, prediction) {
 
   page.onRepaint(drawHandles);
   page.onLayout(() => page.benches.forEach((b) => {
+    forgetBoxes();
     placeLayer(b);
     drawHandles(b);
   }));

@@ -25,10 +25,13 @@ namespace {
 // A bench as the page shows it: its picture rendered (in the byte order the page's image data
 // takes), what changed in it since the page last asked, and the frame as shown where it is
 // shown smaller than rendered. The frame stays as it was while another bench is shown.
+// A new picture is rendered only when the page asks for its pixels, once a frame however many
+// commands came in between (`stale`).
 struct Shown {
     std::unique_ptr<core::Renderer> renderer;
     core::Damage changed{core::pictureWidth, core::pictureHeight};
     std::vector<std::uint32_t> reduced;
+    bool stale = false;
 };
 
 std::vector<Shown>& shownBenches() {
@@ -49,10 +52,16 @@ core::Renderer& rendererOf(std::size_t bench) {
     return *s.renderer;
 }
 
-// The bench's last picture rendered; its changes kept for the page.
+// The bench's last picture rendered, if not yet; its changes kept for the page.
 void render(std::size_t bench) {
-    shownBenches()[bench].changed.add(
-        rendererOf(bench).render(lesson().picture(bench).ops(), currentScale).changed);
+    Shown& s = shownBenches()[bench];
+    if (!s.stale) return;
+    s.stale = false;
+    s.changed.add(rendererOf(bench).render(lesson().picture(bench).ops(), currentScale).changed);
+}
+
+void renderLater(std::size_t bench) {
+    if (lesson().drawn(bench)) shownBenches()[bench].stale = true;
 }
 
 } // namespace
@@ -76,7 +85,7 @@ Json applied(const core::Notice& n) {
     for (std::size_t b = 0; b < lesson().benchCount(); ++b) {
         if (!n.touches(b)) continue;
         touched.push_back(b);
-        if (n.has(core::Notice::Picture) && lesson().drawn(b)) render(b);
+        if (n.has(core::Notice::Picture)) renderLater(b);
     }
     using N = core::Notice;
     return {{"picture", n.has(N::Picture)},
@@ -202,7 +211,7 @@ EMSCRIPTEN_KEEPALIVE void vw_setScale(int s) {
     if (s == currentScale) return;
     currentScale = s;
     for (std::size_t b = 0; b < lesson().benchCount(); ++b)
-        if (lesson().drawn(b)) render(b);
+        renderLater(b);
 }
 
 // The window's activation: the main one once at start-up, another at each opening. Returns
@@ -285,6 +294,7 @@ EMSCRIPTEN_KEEPALIVE int vw_deviceHeight() {
 // shown, rows without gaps; white before the first drawing.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int bench) {
     const std::size_t b = benchAt(bench);
+    render(b);
     if (reducer) return shownBenches()[b].reduced.data();
     const core::PixelBuffer& p = rendererOf(b).frame().pixels;
     if (p.bits && p.width == vw_deviceWidth()) return p.bits;
@@ -294,12 +304,13 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* vw_rgba(int bench) {
 }
 
 // What changed in the bench's picture as shown since the last call, in device pixels:
-// {count, x, y, width, height, ...}; all of it once its frame is new. Where the picture is
-// shown reduced, the changed part is reduced here.
+// {count, x, y, width, height, ...}; all of it once its frame is new. The lesson's last
+// picture is rendered first; where it is shown reduced, the changed part is reduced here.
 EMSCRIPTEN_KEEPALIVE const int* vw_changes(int bench) {
     const int joinSlack = 600;
     static std::vector<int> out;
     const std::size_t b = benchAt(bench);
+    render(b);
     Shown& s = shownBenches()[b];
     const int k = scale();
     const core::PixelBuffer& frame = rendererOf(b).frame().pixels;

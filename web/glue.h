@@ -23,8 +23,8 @@ std::size_t benchAt(int bench);
 // Device pixels per picture pixel the benches are rendered at.
 int scale();
 
-// What a command changed, once the pictures it touched are rendered: every command an export
-// sends ends here. As JSON: {"picture", "controls", "open", "aids", "language", "prediction",
+// What a command changed, the pictures it touched to be rendered when the page next asks for
+// their pixels: every command an export sends ends here. As JSON: {"picture", "controls", "open", "aids", "language", "prediction",
 // "series", "enabled": whether each changed, "benches": the benches touched}.
 Json applied(const core::Notice& notice);
 

@@ -27,6 +27,7 @@ import { makeScrollBar } from "./scrollbar.js";
  * @property {HTMLElement} describe the picture in words
  * @property {HTMLElement | null} lastFocus
  * @property {boolean} shown the canvas holds the whole picture as the core has it
+ * @property {boolean} stale the lesson has a newer picture, shown at the next frame
  * @property {CanvasRenderingContext2D | null} context
  * @property {ImageData | null} image the core's pixels seen in place
  */
@@ -68,7 +69,7 @@ export function makePage(core) {
     const bench = { lens, form, client, controls: {}, bars: {}, boxes: {}, order: [],
                     elements: [], texts: {}, picture: document.createElement("canvas"),
                     describe: document.createElement("p"), lastFocus: null, shown: false,
-                    context: null, image: null };
+                    stale: false, context: null, image: null };
     const place = (/** @type {HTMLElement} */ el, /** @type {Control} */ c) => {
       if (c.font) Object.assign(el.style, { color: c.color, fontWeight: c.bold ? "bold" : "normal" });
     };
@@ -214,11 +215,34 @@ export function makePage(core) {
       e.preventDefault();
   }
 
+  // What input changed is shown once an animation frame, however many changes came in it:
+  // the pictures (with what follows them: their words, a finger's handles) and the address.
+  // Tests wait for the frame while `data-pending` is on the page; `data-repaints` counts the
+  // pictures shown.
+  const root = document.documentElement;
+  let frameAsked = false;
+  let linkStale = false;
+  let repaints = 0;
+  function later() {
+    if (frameAsked) return;
+    frameAsked = true;
+    root.dataset.pending = "1";
+    requestAnimationFrame(frame);
+  }
+  function frame() {
+    frameAsked = false;
+    for (const b of benches)
+      if (b.stale) repaint(b);
+    if (linkStale && !held) writeLink();
+    delete root.dataset.pending;
+  }
+
   // The picture on its canvas, at the canvas's device pixels: the core's frame itself where
   // that is a whole number of device pixels per picture pixel, else the frame as the core
   // reduces it, as the desktop shows a zoomed picture.
   /** @param {Bench} bench */
   function repaint(bench) {
+    bench.stale = false;
     const [w, h] = core.deviceSize();
     const pic = bench.picture;
     if (pic.width !== w || pic.height !== h) {
@@ -249,7 +273,9 @@ export function makePage(core) {
         ctx.putImageData(bench.image, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
     }
     bench.shown = true;
-    bench.describe.textContent = core.description(bench.lens);
+    const words = core.description(bench.lens);
+    if (bench.describe.textContent !== words) bench.describe.textContent = words;
+    root.dataset.repaints = String(++repaints);
     events.dispatchEvent(new CustomEvent("repaint", { detail: bench }));
   }
 
@@ -261,39 +287,44 @@ export function makePage(core) {
     const state = core.state();
     for (const lens of n.benches) {
       if (n.controls) syncControls(benches[lens], state);
-      if (n.picture && state.benches[lens].drawn) repaint(benches[lens]);
+      if (n.picture && state.benches[lens].drawn) benches[lens].stale = true;
     }
     if (n.enabled || n.prediction || n.series) syncEnabled(state);
     if (n.open) showOpenBench(state.open);
     events.dispatchEvent(new CustomEvent("notice", { detail: n }));
-    writeLink();
+    linkStale = true;
+    later();
   }
   // All of it, as at the start.
   /** @type {Notice} */
   const everything = { picture: true, controls: true, open: true, aids: true, language: false,
                        prediction: true, series: true, enabled: true, benches: [0, 1] };
 
-  // The address shows the lesson. Browsers refuse more than a few address changes a
-  // second, fewer than a thumb drag makes: at most one each 100 ms, the last one always.
+  // The address shows the lesson. Writing it costs a slow machine a good part of a frame:
+  // during a drag in the picture it is written when the drag ends; otherwise (keys held, a
+  // thumb dragged) at most one each 250 ms, the last one always.
   let linkWritten = 0;
   /** @type {ReturnType<typeof setTimeout> | null} */
   let linkTimer = null;
+  let held = false;
   function writeLink() {
     const now = performance.now();
     if (linkTimer) return;
     const write = () => {
       linkTimer = null;
+      linkStale = false;
       linkWritten = performance.now();
       delete document.documentElement.dataset.linkPending;
       history.replaceState(null, "", "#" + core.link(linkZoom));
     };
-    if (now - linkWritten >= 100) return write();
+    if (now - linkWritten >= 250) return write();
     document.documentElement.dataset.linkPending = "1";
-    linkTimer = setTimeout(write, 100 - (now - linkWritten));
+    linkTimer = setTimeout(write, 250 - (now - linkWritten));
   }
   const stopLinkTimer = () => {
     if (linkTimer) clearTimeout(linkTimer);
     linkTimer = null;
+    linkStale = false;
   };
 
   // Puts the page's controls where the lesson has them.
@@ -459,8 +490,9 @@ export function makePage(core) {
     for (const b of benches) {
       if (!state.benches[b.lens].drawn) continue;
       b.shown = false;
-      repaint(b);
+      b.stale = true;
     }
+    later();
     events.dispatchEvent(new Event("layout"));
   }
 
@@ -485,6 +517,8 @@ export function makePage(core) {
     // The first focus must not scroll a page that has to scroll (a link's zoom).
     benches[0].controls.BitBtn1.focus({ preventScroll: true });
     apply(everything);
+    // The first picture at once, not a frame later.
+    frame();
     events.dispatchEvent(new Event("started"));
     // Another link opened in this page: start afresh from it.
     window.addEventListener("hashchange", () => location.reload());
@@ -498,7 +532,15 @@ export function makePage(core) {
     windows: [main, dialog],
     // The bench the lesson has open: 0 the main view, 1 the diverging dialog.
     get open() { return core.state().open; },
-    apply, repaint, moveBars, start,
+    apply, moveBars, start,
+    /**
+     * Whether a drag in the picture holds something: the address waits until it is let go.
+     * @param {boolean} on
+     */
+    hold: (on) => {
+      held = on;
+      if (!on && linkStale) later();
+    },
     // The windows' texts from their form tables, in the page's language now.
     showTexts: () => benches.forEach((b) => {
       b.form = core.form(b.lens);

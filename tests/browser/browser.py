@@ -34,8 +34,18 @@ class PageDriver:
     def log(self):
         return ""
 
+    def painted(self):
+        """Waits for the frame that shows what the last input changed (the page marks it
+        `data-pending` until then)."""
+        for _ in range(200):
+            if not self.js("return document.documentElement.dataset.pending"):
+                return
+            time.sleep(0.01)
+        raise AssertionError("no frame showed the last change")
+
     def fragment(self):
         """The address's fragment, once the page has written its last change there."""
+        self.painted()
         for _ in range(100):
             if not self.js("return document.documentElement.dataset.linkPending"):
                 break
@@ -56,6 +66,7 @@ class PageDriver:
 
     def picture(self, lens=0):
         """The picture's device pixels as the canvas holds them."""
+        self.painted()
         url = self.js("return document.querySelector('#form%d canvas').toDataURL('image/png')"
                       % (lens + 1))
         return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")

@@ -235,6 +235,40 @@ class Drag(DragTest):
         self.mouse(self.at((700, 100))).click().perform()
         self.assertFalse(shown())
 
+    def test_one_picture_a_frame_however_fast_the_input(self):
+        self.open(SCENES[0])
+        # The pictures shown (data-repaints) counted at each frame from here on.
+        self.b.js("""
+            const root = document.documentElement, seen = window.picturesAFrame = [];
+            let last = +root.dataset.repaints;
+            const tick = () => {
+              seen.push(+root.dataset.repaints - last);
+              last = +root.dataset.repaints;
+              if (!window.stopCounting) requestAnimationFrame(tick);
+            };
+            requestAnimationFrame(tick);""")
+        tip = (300, 155)
+        self.finger(self.at(tip), [self.at((tip[0] - 3 * i, tip[1] + 2 * i)) for i in range(1, 31)])
+        self.assertEqual(self.bars(), (155 - 60, 300 - 90, 400))
+        # Five key steps at once, as a slow machine sees a held key: one picture for them.
+        self.b.js("""
+            const bar = document.querySelector('#form1 [data-name=ScrollBar2]');
+            for (let i = 0; i < 5; ++i)
+              bar.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight', bubbles: true}));""")
+        self.assertEqual(self.bars(), (95, 215, 400))
+        self.b.painted()
+        seen = self.b.js("window.stopCounting = true; return window.picturesAFrame")
+        self.assertEqual(max(seen), 1, seen)
+        self.assertGreater(sum(seen), 1, "the picture follows the finger")
+        # The handles and the words follow the last picture.
+        self.assertEqual(self.b.js("return [...document.querySelectorAll('#form1 .drag-handles "
+                                   "ellipse')].find(e => e.dataset.grab === 'tip')"
+                                   ".getAttribute('cx')"), "215")
+        self.assertScene((95, 215, 400), "after the drag and the keys")
+        words = self.b.js("return document.getElementById('popis-0').textContent")
+        self.b.open(self.b.fragment())
+        self.assertEqual(self.b.js("return document.getElementById('popis-0').textContent"), words)
+
     def screen_without_handles(self):
         self.b.js("document.querySelector('#form1 .drag-handles').style.visibility = 'hidden'")
         try:
