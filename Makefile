@@ -38,6 +38,7 @@ bench: build
 	bench/startup.sh $(BUILD) > $(BUILD)/bench-startup.txt
 	bench/drag_real_x.sh $(BUILD) >> $(BUILD)/bench-startup.txt
 	/usr/bin/python3 -B bench/web_bench.py $(BUILD)/web/vireska.html > $(BUILD)/bench-web.txt
+	/usr/bin/python3 -B bench/web_input.py $(BUILD)/web/vireska.html >> $(BUILD)/bench-web.txt
 	$(BUILD)/bench/vireska-bench --startup=$(BUILD)/bench-startup.txt --web=$(BUILD)/bench-web.txt
 
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.

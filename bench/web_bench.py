@@ -8,8 +8,9 @@
   phone (390 x 844) against the plain layout at 100 % (1100 x 800), at device pixel ratios 1
   and 3. Prints a ratio row "page:_stacked_/_plain_change,_ratio_R RATIO GOAL" for each.
 - its time from opening the file to the first picture, against the time the same browser takes
-  to load a plain HTML file of the same size, opened in turns. Prints the medians and a ratio row
-  "page:_first_picture_/_plain_file_of_its_size RATIO GOAL".
+  to load a plain HTML file of the same size, opened in turns: warm (one browser opening both
+  again and again) and cold (each opening in a browser just started). Prints the medians and a
+  ratio row "page:_first_picture_/_plain_file_of_its_size,_warm RATIO GOAL", and the same cold.
 
 usage: web_bench.py PAGE"""
 import os
@@ -44,6 +45,7 @@ return (performance.now() - t0) * 1e6 / changes;
 
 STACKED_GOAL = 1.2
 LOADS = 9
+COLD_LOADS = 5
 LOAD_GOAL = 1.5
 
 # Marks when the page says it is ready (its first picture shown), from before its first script.
@@ -55,11 +57,30 @@ new MutationObserver(() => {
 """
 
 
-def load_times(b):
-    """Milliseconds from the start of navigation: the page to its first picture, a plain file of
-    the same size to its load event; the medians of LOADS openings each, in turns."""
-    page = os.environ["VIRESKA_PAGE"]
+def load_time(b, path, page):
+    """Milliseconds from the start of navigation: the page to its first picture, a plain file
+    to its load event. `b` marks the page's readiness (`marking`)."""
+    b.driver.get("about:blank")
+    b.driver.get("file://" + path)
+    for _ in range(400):
+        t = b.js("const r = performance.getEntriesByName('ready')[0];"
+                 "const n = performance.getEntriesByType('navigation')[0];"
+                 "return arguments[0] ? r && r.startTime : n.loadEventEnd || 0", page)
+        if t:
+            return t
+        time.sleep(0.01)
+    raise AssertionError("%s did not load" % path)
+
+
+def marking(b):
     b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_MARK})
+    return b
+
+
+def load_times(b, cold):
+    """The medians of the page's and a plain file of its size's load_time, opened in turns:
+    LOADS times each in `b`, or COLD_LOADS times each in a browser started for the opening."""
+    page = os.environ["VIRESKA_PAGE"]
     with tempfile.TemporaryDirectory() as tmp:
         plain = os.path.join(tmp, "plain.html")
         head = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>-</title></head>" \
@@ -68,19 +89,16 @@ def load_times(b):
         with open(plain, "w") as f:
             f.write(head + "-" * (os.path.getsize(page) - len(head) - len(tail)) + tail)
         times = {"page": [], "plain": []}
-        for _ in range(LOADS):
+        if not cold:
+            marking(b)
+        for _ in range(COLD_LOADS if cold else LOADS):
             for kind, path in (("page", page), ("plain", plain)):
-                b.driver.get("about:blank")
-                b.driver.get("file://" + path)
-                for _ in range(400):
-                    t = b.js("const r = performance.getEntriesByName('ready')[0];"
-                             "const n = performance.getEntriesByType('navigation')[0];"
-                             "return arguments[0] ? r && r.startTime : n.loadEventEnd || 0",
-                             kind == "page")
-                    if t:
-                        break
-                    time.sleep(0.01)
-                times[kind].append(t)
+                fresh = marking(Browser(1)) if cold else b
+                try:
+                    times[kind].append(load_time(fresh, path, kind == "page"))
+                finally:
+                    if cold:
+                        fresh.quit()
     return statistics.median(times["page"]), statistics.median(times["plain"])
 
 
@@ -120,9 +138,13 @@ def main():
         for ratio in (1, 3):
             print("page:_stacked_/_plain_change,_ratio_%d %.2f %.1f"
                   % (ratio, stacked_against_plain(b, ratio), STACKED_GOAL))
-        page, plain = load_times(b)
-        print("# first picture %.0f ms, plain file of the same size %.0f ms" % (page, plain))
-        print("page:_first_picture_/_plain_file_of_its_size %.2f %.1f" % (page / plain, LOAD_GOAL))
+        for cold in (False, True):
+            page, plain = load_times(b, cold)
+            how = "cold" if cold else "warm"
+            print("# first picture %s %.0f ms, plain file of the same size %.0f ms"
+                  % (how, page, plain))
+            print("page:_first_picture_/_plain_file_of_its_size,_%s %.2f %.1f"
+                  % (how, page / plain, LOAD_GOAL))
     finally:
         b.quit()
 
