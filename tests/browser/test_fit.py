@@ -198,6 +198,23 @@ class Fit(Fitted, PageTest):
             self.assertFits("resized to %dx%d" % (w, h))
             self.assertShownAsRendered(link)
 
+    def test_the_picture_after_a_drag_at_every_fitted_zoom(self):
+        # Each zoom step fitted to a screen of its size; the tip dragged by a finger, the
+        # picture then the one its link renders, whatever was shown while it moved.
+        b = self.browser
+        for zoom in (100, 125, 150, 200, 250, 300):
+            with self.subTest(zoom=zoom):
+                b.emulate(1024 * zoom // 100, 768 * zoom // 100, 1, touch=True)
+                b.open(SCENE)
+                shown = self.layout()
+                self.assertEqual(shown["zoom"], str(zoom))
+                left, top, width, height = shown["box"]
+                at = lambda x, y: (left + (x + 0.5) * width / 977, top + (y + 0.5) * height / 585)
+                b.touch_drag(*at(250, 270), *at(190, 200), steps=12)
+                link = b.fragment()
+                self.assertIn("objx=190&objy=200&", link)
+                self.assertShownAsRendered(link)
+
     def test_zoom_of_a_link(self):
         b = self.browser
         # Kept as asked, the page scrolling where it must; the first focus scrolls nothing.
