@@ -3,9 +3,10 @@
 modules as esbuild bundled them), the core's script and WebAssembly module, and the bundled
 faces embedded.
 
-The module's WebAssembly (CORE_JS with .wasm for .js) goes in as a base64 string,
-`vireskaWasm`, which the page decodes itself: quicker than the module fetching a data: URL.
-The core's script, with it, comes first, in a script of its own; the page's script follows.
+The module's WebAssembly (CORE_JS with .wasm for .js) goes in as base64 in an element of its
+own (a script the browser does not run), which the page decodes and compiles while it reads the
+scripts after it: quicker than the module fetching a data: URL, or a script holding it as a
+string. The core's script comes next, in a script of its own; the page's script follows.
 
 usage: inline-web.py TEMPLATE CORE_JS FONTS_DIR OUT FILE.css|FILE.js...
 The styles and scripts go in in the order given.
@@ -63,8 +64,9 @@ def main(template, core_js, fonts, out, *files):
     parts = {
         "/*FONTS*/": faces,
         "/*STYLE*/": "".join(read(f) for f in files if f.endswith(".css")),
-        "/*CORE*/": script(read(core_js) + "\nconst vireskaWasm = \"%s\";\n" % base64.b64encode(
-            open(os.path.splitext(core_js)[0] + ".wasm", "rb").read()).decode()),
+        "/*WASM*/": base64.b64encode(
+            open(os.path.splitext(core_js)[0] + ".wasm", "rb").read()).decode(),
+        "/*CORE*/": script(read(core_js)),
         "/*SCRIPT*/": script("".join(read(f) for f in files if f.endswith(".js"))),
     }
     for mark, text in parts.items():

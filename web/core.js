@@ -125,20 +125,18 @@
 
 /** @typedef {Awaited<ReturnType<typeof loadCore>>} Core */
 
-// The module's WebAssembly travels in the page as base64 (vireskaWasm), decoded here.
-const wasmBytes = (/** @type {string} */ b64) => {
-  // Newer browsers decode it themselves.
-  const decoder = /** @type {{ fromBase64?: (s: string) => Uint8Array }} */ (
-    /** @type {unknown} */ (Uint8Array));
-  if (decoder.fromBase64) return decoder.fromBase64(b64);
-  const s = atob(b64), bytes = new Uint8Array(s.length);
-  for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
-  return bytes;
-};
-
-/** The core, started from the page's own copy of its WebAssembly. */
+/** The core, started from the page's own copy of its WebAssembly, compiled as the page loads. */
 export async function loadCore() {
-  const m = await VireskaCore({ wasmBinary: wasmBytes(vireskaWasm) });
+  const compiled = await vireskaWasm;
+  /** @type {(error: unknown) => void} */
+  let failed = () => {};
+  const failure = new Promise((_, reject) => { failed = reject; });
+  const m = await Promise.race([VireskaCore({
+    instantiateWasm: (imports, ready) => {
+      WebAssembly.instantiate(compiled, imports).then((i) => ready(i, compiled), failed);
+      return {};
+    },
+  }), /** @type {Promise<never>} */ (failure)]);
 
   const text = (/** @type {number} */ p) => m.UTF8ToString(p);
   // A reply in JSON, of the type the caller names.

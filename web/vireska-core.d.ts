@@ -1,6 +1,6 @@
 // What the page's script finds before it: the core's emscripten factory (its own script, as
-// emscripten makes it) and the core's WebAssembly as base64 (put in by scripts/inline-web.py).
-// Only web/core.js uses them.
+// emscripten makes it) and the core's WebAssembly being compiled (page.html, from the base64
+// scripts/inline-web.py puts in). Only web/core.js uses them.
 
 /** The core's emscripten module, with the runtime methods web/CMakeLists.txt exports. */
 interface VireskaModule {
@@ -15,6 +15,9 @@ interface VireskaModule {
   [name: `_vw_${string}`]: (...args: number[]) => number;
 }
 
-declare function VireskaCore(options: { wasmBinary: Uint8Array }): Promise<VireskaModule>;
+declare function VireskaCore(options: {
+  instantiateWasm(imports: WebAssembly.Imports,
+                  ready: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void): object;
+}): Promise<VireskaModule>;
 
-declare const vireskaWasm: string;
+declare const vireskaWasm: Promise<WebAssembly.Module>;
