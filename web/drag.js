@@ -32,8 +32,14 @@ export function setUpDrag(page, prediction) {
   // move.
   /** @type {(DOMRect | null)[]} */
   const boxes = page.benches.map(() => null);
-  const shown = (/** @type {Bench} */ bench) =>
-    boxes[bench.lens] || (boxes[bench.lens] = bench.picture.getBoundingClientRect());
+  const shown = (/** @type {Bench} */ bench) => {
+    const known = boxes[bench.lens];
+    if (known) return known;
+    const r = bench.picture.getBoundingClientRect();
+    // Not kept while hidden (the diverging bench closed).
+    if (r.width) boxes[bench.lens] = r;
+    return r;
+  };
   const forgetBoxes = () => boxes.fill(null);
   window.addEventListener("scroll", forgetBoxes, { capture: true, passive: true });
   window.addEventListener("resize", forgetBoxes);
