@@ -24,8 +24,9 @@ std::size_t benchAt(int bench);
 int scale();
 
 // What a command changed, the pictures it touched to be rendered when the page next asks for
-// their pixels: every command an export sends ends here. As JSON: {"picture", "controls", "open", "aids", "language", "prediction",
-// "series", "enabled": whether each changed, "benches": the benches touched}.
+// their pixels: every command an export sends ends here. As JSON: {"picture", "controls", "open",
+// "aids", "language", "prediction", "series", "enabled": whether each changed, "benches": the
+// benches touched}.
 Json applied(const core::Notice& notice);
 
 // A string handed to the page: kept until the next one.
