@@ -277,6 +277,8 @@ class Series(PredictTest):
         return lens
 
     def reload(self):
+        # Once the address holds the last change.
+        self.browser.fragment()
         self.browser.driver.refresh()
         self.browser.wait_ready()
 
