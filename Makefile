@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings for every build directory, e.g. CMAKE_ARGS=-DVIRESKA_WERROR=ON (as CI).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build web run test test-clang sanitize test-arm64 bench package clean
+.PHONY: all deps configure build web run test test-clang sanitize test-arm64 fuzz bench package clean
 
 all: build
 
@@ -66,5 +66,15 @@ test-arm64: build
 	@cmake --build build-arm64 -j $(JOBS)
 	cd build-arm64 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The readers of scene files, links, typed scenes and translations under libFuzzer, built with
+# Clang and its sanitizers in build-fuzz/ (the core and the fuzz targets alone), each run for
+# FUZZ_SECONDS; a fault found fails the target (scripts/fuzz.sh).
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVIRESKA_FUZZ=ON -DVIRESKA_WEB=OFF \
+	  -DBUILD_TESTING=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz
+	scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-sanitize build-clang build-arm64
+	rm -rf $(BUILD) build-sanitize build-clang build-arm64 build-fuzz

@@ -24,6 +24,8 @@ needed="$needed openbox wmctrl"
 needed="$needed librsvg2-bin poppler-utils"
 # The second compiler the program is built and tested with (make test-clang).
 needed="$needed clang"
+# Its libFuzzer and sanitizer runtimes, for make fuzz (only recommended by clang, so not pulled in).
+needed="$needed libclang-rt-14-dev"
 # The page: emscripten (with node's acorn for its optimiser), the stb headers of the core's text,
 # fontTools to cut the controls' faces down; its tests in Chromium through chromedriver.
 needed="$needed emscripten node-acorn libstb-dev python3-fonttools"

@@ -145,21 +145,22 @@ export async function loadCore() {
 
   /**
    * Strings handed to an export (as pointers): copied onto the heap, never onto the module's
-   * small stack, as texts the user typed or a link's fragment may be long.
+   * small stack, as texts the user typed or a link's fragment may be long. Each is also given
+   * with its length in bytes, for an export that must see a NUL inside it.
    * @template T
    * @param {string[]} texts
-   * @param {(p: number[]) => T} use
+   * @param {(p: number[], lengths: number[]) => T} use
    * @returns {T}
    */
   const withTexts = (texts, use) => {
-    const ps = texts.map((s) => {
-      const size = m.lengthBytesUTF8(s) + 1;
-      const p = m._malloc(size);
-      m.stringToUTF8(s, p, size);
+    const lengths = texts.map((s) => m.lengthBytesUTF8(s));
+    const ps = texts.map((s, i) => {
+      const p = m._malloc(lengths[i] + 1);
+      m.stringToUTF8(s, p, lengths[i] + 1);
       return p;
     });
     try {
-      return use(ps);
+      return use(ps, lengths);
     } finally {
       ps.forEach((p) => m._free(p));
     }
@@ -256,7 +257,8 @@ export async function loadCore() {
      * @returns {TypedScene}
      */
     typedScene: (lens, fields, cm) => withTexts(
-      fields, ([a, f, y]) => json(m._vw_typedScene(lens, a, f, y, flag(cm)))),
+      fields, ([a, f, y], [na, nf, ny]) =>
+        json(m._vw_typedScene(lens, a, na, f, nf, y, ny, flag(cm)))),
 
     /**
      * A menu item the lesson does itself, by its action's name and argument: a ready-made case,

@@ -5,6 +5,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string_view>
+
 namespace {
 
 using namespace glue;
@@ -28,11 +30,16 @@ EMSCRIPTEN_KEEPALIVE const char* vw_typedValues(int bench, int cm) {
 
 // A scene typed on the bench, as JSON: {"error", "field" (-1, or 0 a, 1 f, 2 y), "nearest",
 // "exact", and with no error "bars": [bar1, bar2, bar3] that hold the nearest scene, "cm" and
-// "px": its a, f and y in each unit}.
-EMSCRIPTEN_KEEPALIVE const char* vw_typedScene(int bench, const char* a, const char* f,
-                                               const char* y, int cm) {
-    const core::TypedScene t = core::typedScene(opticOf(bench), sceneOf(bench),
-                                                {a ? a : "", f ? f : "", y ? y : "", cm != 0});
+// "px": its a, f and y in each unit}. Each field comes with its length, so that a NUL typed or
+// pasted into it is read (and refused) as the desktop reads it.
+EMSCRIPTEN_KEEPALIVE const char* vw_typedScene(int bench, const char* a, int aLength, const char* f,
+                                               int fLength, const char* y, int yLength, int cm) {
+    const auto field = [](const char* s, int length) {
+        return s && length > 0 ? std::string_view(s, std::size_t(length)) : std::string_view();
+    };
+    const core::TypedScene t =
+        core::typedScene(opticOf(bench), sceneOf(bench),
+                         {field(a, aLength), field(f, fLength), field(y, yLength), cm != 0});
     Json out{{"error", t.error}, {"field", t.field}, {"nearest", t.nearest}, {"exact", t.exact}};
     if (t.scene) {
         const core::Controls c = core::controlsFor(*t.scene);

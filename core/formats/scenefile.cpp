@@ -127,6 +127,10 @@ std::string escapedValue(std::string_view value, std::size_t maxBytes) {
             whole = (b & 0xc0) == 0x80;
             cp = cp << 6 | (b & 0x3f);
         }
+        // An overlong form, a surrogate or a number beyond Unicode is no character either: a
+        // lenient reader would make a control character of the first (C0 8A a line break).
+        const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+        if (n > 1 && (cp < least || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))) whole = false;
         if (whole && i + std::size_t(n) > maxBytes) break;
         if (!whole || c < 0x20 || c == 0x7f) {
             // A control character or a byte that is no character of its own.

@@ -281,6 +281,7 @@ inline constexpr TextRow textTable[] = {
     {"typed.nearest", "Nastaví se a = %1, f = %2, y = %3"},
     {"typed.exact", "Nastaví se přesně zadaná scéna."},
     {"typed.notNumber", "%1 není číslo: %2"},
+    {"typed.tooLarge", "%1 je příliš velké číslo: %2"},
     {"typed.notPositive", "%1 musí být větší než nula"},
     {"typed.noValue", "%1 chybí"},
     {"typed.convergingF", "ohnisková vzdálenost spojky musí být kladná"},

@@ -190,6 +190,13 @@ class Typed(TypedTest):
                               ".getAttribute('aria-invalid')"), "true")
         b.keys(Keys.ENTER)  # nothing to set
         self.assertTrue(self.dialog()[0])
+        # A NUL pasted inside a value is read, not taken for the value's end.
+        b.chord(Keys.CONTROL, "a")
+        b.driver.execute_cdp_cmd("Input.insertText", {"text": "25\x004"})
+        open_, line, can_set, fields = self.dialog()
+        self.assertEqual(fields[0], "25\x004")
+        self.assertEqual(line, "a není číslo: „25\\x004“")
+        self.assertFalse(can_set)
         # Between two positions of a bar: the nearest scene, said before it is set.
         self.type_into("25,04")
         open_, line, can_set, _ = self.dialog()
@@ -203,6 +210,27 @@ class Typed(TypedTest):
         self.assertEqual(self.bars(), (130, 250, 350))
         self.assertEqual(b.fragment(), CONVERGING)
         self.assertTrue(b.js("return document.activeElement.classList.contains('menu-button')"))
+
+
+class TypedInAnArabicLocale(TypedTest):
+    """A browser whose locale writes the decimal separator ٫: the dialog shows its values with
+    it and takes them back, and the Arabic-Indic digits such a keyboard types."""
+    lang = "ar-EG"
+
+    def test_takes_what_it_shows(self):
+        b = self.b
+        b.open(CONVERGING)
+        self.choose("Zadat scénu…")
+        _, line, can_set, start = self.dialog()
+        self.assertEqual(start, ["24", "14", "11\u066b7"])
+        self.assertEqual((line, can_set), ("Nastaví se přesně zadaná scéna.", True))
+        self.type_into("19\u066b05", "\u0661\u0660", "4\u066b2")
+        _, line, can_set, _ = self.dialog()
+        self.assertEqual(line, "Nastaví se a = 19 cm, f = 10 cm, y = 4\u066b2 cm")
+        self.assertTrue(can_set)
+        b.keys(Keys.ENTER)
+        self.assertFalse(self.dialog()[0])
+        self.assertEqual(self.bars(), (55, 300, 390))
 
 
 class TypedOnAPhone(TypedTest):

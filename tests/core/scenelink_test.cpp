@@ -147,6 +147,12 @@ TEST(SceneLink, BadLinksSayWhy) {
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaač=1",
          "neznámý klíč „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ (povoleno: lens, objx, objy, fx, "
          "show, aids, zoom, lang, predict, challenge, task, answers)"},
+        // Bytes that are no character: an overlong form, a surrogate, beyond Unicode.
+        {"o@@\xC0\xBF\xC1\x8A\xED\xA0\x80\xF4\x90\x80\x80=1",
+         "neznámý klíč „o@@\\xC0\\xBF\\xC1\\x8A\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80“ "
+         "(povoleno: lens, objx, objy, fx, show, aids, zoom, lang, predict, challenge, task, "
+         "answers)"},
+        {"zoom=%C0%9B", "zoom „\\xC0\\x9B“ není povolen (povoleno: 100, 125, 150, 200, 250, 300)"},
         {"aids=2f,ruler", "neznámá pomůcka „ruler“ v aids (povoleno: 2f, scale, sight, lines)"},
         {"aids=2f&aids=2f", "klíč aids je v odkazu podruhé"},
         {"challenge=", "challenge „“ není číslo série (povoleno: 0–4294967295)"},

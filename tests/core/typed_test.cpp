@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace core;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -74,6 +75,26 @@ TEST(TypedScene, NearestSceneTheBarsHold) {
          195,
          400,
          "Nastaví se a = 30 cm, f = 20 cm, y = 10,2 cm"},
+        // An exponent, leading zeros, the digits and separator of an Arabic keyboard.
+        {LensKind::Converging,
+         {"2.5e1", "0000000000000000010", "40E-1"},
+         240,
+         257,
+         390,
+         "Nastaví se přesně zadaná scéna."},
+        {LensKind::Converging,
+         {"\u0662\u0665", "\u06F1\u06F0", "4\u066B0"},
+         240,
+         257,
+         390,
+         "Nastaví se přesně zadaná scéna."},
+        // A digit past the places read still makes the value inexact; a tiny one is positive.
+        {LensKind::Converging,
+         {"25,0000000000001", "10", "1e-30"},
+         240,
+         270,
+         390,
+         "Nastaví se a = 25 cm, f = 10 cm, y = 2,7 cm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.in.a) + " " + std::string(c.in.f) + " " + std::string(c.in.y));
@@ -86,6 +107,7 @@ TEST(TypedScene, NearestSceneTheBarsHold) {
 }
 
 TEST(TypedScene, BadValuesNameTheField) {
+    const std::string nines(32, '9');
     const struct {
         LensKind lens;
         TypedInput in;
@@ -95,7 +117,10 @@ TEST(TypedScene, BadValuesNameTheField) {
         {LensKind::Converging, {"", "10", "4"}, 0, "a chybí"},
         {LensKind::Converging, {"25", "ten", "4"}, 1, "f není číslo: „ten“"},
         {LensKind::Converging, {"25", "10", "4,2,1"}, 2, "y není číslo: „4,2,1“"},
-        {LensKind::Converging, {"25", "10", "1e3"}, 2, "y není číslo: „1e3“"},
+        {LensKind::Converging, {"25", "10", "1e"}, 2, "y není číslo: „1e“"},
+        {LensKind::Converging, {"e5", "10", "4"}, 0, "a není číslo: „e5“"},
+        {LensKind::Converging, {"25", "10\0"sv, "4"}, 1, "f není číslo: „10\\x00“"},
+        {LensKind::Converging, {"25", "10", "4\0,5"sv}, 2, "y není číslo: „4\\x00,5“"},
         {LensKind::Converging, {"-25", "10", "4"}, 0, "a musí být větší než nula"},
         {LensKind::Converging,
          {"25", "-10", "4"},
@@ -103,7 +128,21 @@ TEST(TypedScene, BadValuesNameTheField) {
          "ohnisková vzdálenost spojky musí být kladná"},
         {LensKind::Diverging, {"25", "0,0", "4"}, 1, "f musí být větší než nula"},
         {LensKind::Diverging, {"25", "10", "-"}, 2, "y není číslo: „-“"},
-        {LensKind::Diverging, {"25", "10", "1234567890"}, 2, "y není číslo: „1234567890“"},
+        {LensKind::Converging, {"-1e-30", "10", "4"}, 0, "a musí být větší než nula"},
+        // Longer than any bench; the value shown cut short.
+        {LensKind::Diverging,
+         {"25", "10", "1234567890"},
+         2,
+         "y je příliš velké číslo: „1234567890“"},
+        {LensKind::Converging,
+         {nines, "10", "4"},
+         0,
+         "a je příliš velké číslo: „99999999999999999999…“"},
+        {LensKind::Diverging, {"25", "-1e308", "4"}, 1, "f je příliš velké číslo: „-1e308“"},
+        {LensKind::Converging,
+         {"25", "10", "1e99999999999999999999"},
+         2,
+         "y je příliš velké číslo: „1e999999999999999999…“"},
     };
     for (const auto& c : cases) {
         const TypedScene t = typedScene(c.lens, ticked, c.in);
@@ -114,7 +153,7 @@ TEST(TypedScene, BadValuesNameTheField) {
 }
 
 TEST(TypedScene, StartingValuesReadBackAsTheScene) {
-    for (char32_t separator : {U',', U'.'}) {
+    for (char32_t separator : {U',', U'.', U'\u066B'}) {
         const Separator s(separator);
         for (LensKind lens : {LensKind::Converging, LensKind::Diverging})
             for (bool cm : {true, false}) {
