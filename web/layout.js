@@ -102,6 +102,21 @@ function compactRects(x0, y0, w) {
 }
 
 /**
+ * The picture at `device` pixels: the core's frame itself where that is a whole number of device
+ * pixels per picture pixel, else the next larger frame reduced to them.
+ * @param {[number, number]} device
+ * @param {[number, number]} frame the picture's pixels
+ * @param {number} most device pixels per picture pixel the core renders at, at most
+ */
+export function frameFor(device, [frameW, frameH], most) {
+  const whole = Math.round(device[0] / frameW);
+  const reduced = !(whole >= 1 && whole <= most && device[0] === frameW * whole &&
+                    device[1] === frameH * whole);
+  const scale = reduced ? Math.min(most, Math.max(1, Math.ceil(device[0] / frameW - 1e-6))) : whole;
+  return { reduced, scale };
+}
+
+/**
  * The window of `form` laid out in the viewport.
  * @param {Viewport} view
  * @param {Form} form
@@ -210,15 +225,9 @@ export function layOut(view, form, { statusHeight, side }) {
     rects.Image1 = box;
   }
 
-  // The picture: the core's frame itself where it is a whole number of device pixels per
-  // picture pixel, else the next larger frame reduced to the canvas's device pixels.
   /** @type {[number, number]} */
   const device = [Math.round(box[2] * dpr), Math.round(box[3] * dpr)];
-  const [frameW, frameH] = [image[2], image[3]];
-  const whole = Math.round(device[0] / frameW);
-  const reduced = !(whole >= 1 && whole <= 4 && device[0] === frameW * whole &&
-                    device[1] === frameH * whole);
-  const scale = reduced ? Math.min(4, Math.max(1, Math.ceil(device[0] / frameW - 1e-6))) : whole;
+  const { reduced, scale } = frameFor(device, [image[2], image[3]], 4);
 
   // Centred, on whole device pixels; a window larger than the screen (a link's zoom) starts
   // at the top left and the page scrolls.
