@@ -434,7 +434,8 @@ export function makePage(core) {
   function fit() {
     const dpr = devicePixels();
     const root = document.documentElement;
-    const view = { width: root.clientWidth, height: root.clientHeight, dpr, linkZoom };
+    const view = { width: root.clientWidth, height: root.clientHeight, dpr, linkZoom,
+                   coarse: matchMedia("(pointer: coarse)").matches };
     // Measured below with the border it will have (a panel's includes it).
     root.style.setProperty("--border", borderFor(dpr) + "px");
     const at = layOut(view, benches[0].form, { statusHeight, side: side ? side() : null });
