@@ -18,8 +18,9 @@ const maxScale = 8;
 // The most pixels a canvas may hold in every browser (Safari's limit): beyond it the zoomed
 // picture has fewer device pixels than it covers.
 const canvasArea = 4096 * 4096;
-// A double tap: two taps this close in time (ms) and place (CSS px), neither moving.
-const tapTime = 300, tapSlack = 12;
+// A double tap: a finger down again this soon (ms, as the events were made, however long the
+// page took to answer them) and this near (CSS px) after one that did not move.
+const tapTime = 350, tapSlack = 12;
 
 const fitGlyph = '<svg width="16" height="16" viewBox="0 0 16 16" aria-hidden="true">' +
   '<path d="M1 6V1H6M10 1H15V6M15 10V15H10M6 15H1V10" fill="none" stroke="#000" ' +
@@ -119,7 +120,8 @@ export function setUpViewZoom(page, drag) {
     return [x - c.left - bench.client.clientLeft - left, y - c.top - bench.client.clientTop - top];
   };
 
-  // The buttons in the picture's bottom left corner, where the bench leaves the picture empty.
+  // The buttons over the picture's bottom left corner, where the bench leaves the picture empty;
+  // in the window, not among its controls.
   const bars = benches.map((bench) => {
     const bar = element("div", "zoom-buttons");
     /** @type {[string, string, () => void][]} */
@@ -137,7 +139,7 @@ export function setUpViewZoom(page, drag) {
       bar.append(b);
       return b;
     });
-    bench.client.append(bar);
+    page.windows[bench.lens].append(bar);
     return { bar, zoomIn: made[0], zoomOut: made[1], fitButton: made[2] };
   });
 
@@ -146,7 +148,7 @@ export function setUpViewZoom(page, drag) {
     if (!at) return;
     const [left, top, , h] = at.rects.Image1;
     for (const { bar, zoomIn, zoomOut, fitButton } of bars) {
-      Object.assign(bar.style, { left: left + "px", top: top + h + "px" });
+      Object.assign(bar.style, { left: left + "px", top: `calc(var(--title) + ${top + h}px)` });
       zoomIn.disabled = view.k >= most;
       // Only "+" over the whole picture.
       zoomOut.hidden = fitButton.hidden = view.k === 1;
@@ -174,7 +176,7 @@ export function setUpViewZoom(page, drag) {
   /** @type {{ bench: Bench, id: number, from: View, x: number, y: number } | null} */
   let pan = null;
   // The last tap: a finger down and up without moving.
-  /** @type {{ id: number, x: number, y: number, t: number, moved: boolean } | null} */
+  /** @type {{ id: number, x: number, y: number, moved: boolean } | null} */
   let press = null;
   let lastTap = { x: 0, y: 0, t: -Infinity };
   // Presses that start a gesture here, which no drag takes.
@@ -201,7 +203,7 @@ export function setUpViewZoom(page, drag) {
         const [cx, cy] = inBox(bench, m.x, m.y);
         pinch = { bench, from: view, cx, cy, d: Math.max(1, m.d) };
       } else if (pointers.size === 1) {
-        const now = performance.now();
+        const now = e.timeStamp;
         if (now - lastTap.t < tapTime &&
             Math.hypot(e.clientX - lastTap.x, e.clientY - lastTap.y) < tapSlack) {
           // A double tap: the whole picture again, and nothing the first tap moved.
@@ -211,7 +213,7 @@ export function setUpViewZoom(page, drag) {
           fit();
           return;
         }
-        press = { id: e.pointerId, x: e.clientX, y: e.clientY, t: now, moved: false };
+        press = { id: e.pointerId, x: e.clientX, y: e.clientY, moved: false };
       } else {
         taken.add(e);
       }
@@ -248,8 +250,7 @@ export function setUpViewZoom(page, drag) {
   const lifted = (/** @type {PointerEvent} */ e) => {
     if (!pointers.delete(e.pointerId) && !(pan && pan.id === e.pointerId)) return;
     if (press && press.id === e.pointerId) {
-      if (!press.moved && e.type === "pointerup" && performance.now() - press.t < tapTime)
-        lastTap = { x: press.x, y: press.y, t: performance.now() };
+      if (!press.moved && e.type === "pointerup") lastTap = { x: press.x, y: press.y, t: e.timeStamp };
       press = null;
     }
     if (pinch && pointers.size < 2) {
