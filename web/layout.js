@@ -54,10 +54,13 @@
  */
 
 const zoomSteps = [100, 125, 150, 200, 250, 300];
-const minCaption = 11, rowGap = 4, columnMin = 300, sideGap = 8;
+const minCaption = 11, rowGap = 4, sideGap = 8;
 // A target's height in the compact layout, for a mouse and for a finger (WCAG 2.5.5); the title
 // strip holds the menu button.
 const mouseRow = 32, fingerRow = 44;
+// The narrowest column of controls beside the picture: a finger's arrows and thumb take more of
+// each bar.
+const mouseColumn = 300, fingerColumn = 380;
 // The narrowest panel beside a picture in the compact layout.
 const panelMin = 250;
 
@@ -133,6 +136,7 @@ export function frameFor(device, [frameW, frameH], most) {
 export function layOut(view, form, { statusHeight, side }) {
   const { width: vw, height: vh, dpr, linkZoom, coarse } = view;
   const row = coarse ? fingerRow : mouseRow, compactTitle = row;
+  const columnMin = coarse ? fingerColumn : mouseColumn;
   // The smallest target of the window at 100 %: a finger needs the window zoomed until it is
   // 44 px high, or the compact layout.
   const smallestTarget = Math.min(...form.controls

@@ -481,8 +481,10 @@ export function makePage(core) {
     events.dispatchEvent(new Event("layout"));
   }
 
-  // A new size or pixel ratio (rotation, zoom, another screen): fitted again at once.
+  // A new size or pixel ratio (rotation, zoom, another screen), or a finger becoming the
+  // pointer or no longer (a tablet's keyboard): fitted again at once.
   window.addEventListener("resize", fit);
+  matchMedia("(pointer: coarse)").addEventListener("change", fit);
   const watchScale = () => {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
       fit();

@@ -36,7 +36,8 @@ class DragTest(PageTest):
 
     def open(self, scene):
         self.b = self.browser
-        self.b.open(scene)
+        # The window at 100 %, which a finger would otherwise have laid out compactly.
+        self.b.open(scene + "&zoom=100")
         self.lens = 1 if "diverging" in scene else 0
         self.rect = self.b.js("return document.querySelector('#form%d canvas')"
                               ".getBoundingClientRect().toJSON()" % (self.lens + 1))
