@@ -70,7 +70,9 @@ def arrow_box(tip):
 class PredictTest(PageTest):
     def emulate(self, size):
         self.name, w, h, ratio, mobile = size
-        self.browser.emulate(w, h, ratio, mobile, touch=True)
+        # A desktop's pointer is a mouse, its window laid out as a mouse has it; a finger's
+        # touches still reach it.
+        self.browser.emulate(w, h, ratio, mobile, touch=mobile)
 
     def js(self, script, *args):
         return self.browser.js(script, *args)
