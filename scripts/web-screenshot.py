@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Screenshots of the page in headless Chromium, for the README: the window at a desktop's
 size, or with --size, on a screen of that many CSS pixels (a phone's or tablet's laid out as
-the page does there; --touch after a finger has touched it, its rings shown).
+the page does there; --touch after a finger has touched it, its rings shown), of a lesson link's
+fragment with --link.
 
-usage: web-screenshot.py [--size WxH] [--touch] PAGE OUT.png"""
+usage: web-screenshot.py [--size WxH] [--touch] [--link FRAGMENT] PAGE OUT.png"""
 import argparse
 import os
 import sys
@@ -17,6 +18,7 @@ def main():
     p = argparse.ArgumentParser(usage=__doc__.strip().splitlines()[-1])
     p.add_argument("--size")
     p.add_argument("--touch", action="store_true")
+    p.add_argument("--link", default=SCENE)
     p.add_argument("page")
     p.add_argument("out")
     a = p.parse_args()
@@ -30,7 +32,7 @@ def main():
             # A phone's or tablet's screen where the window does not fit its width, else a
             # desktop's; pixel ratio 1 keeps the pictures small.
             b.emulate(width, height, 1, width < 1000, a.touch)
-        b.open(SCENE)
+        b.open(a.link)
         if a.touch:
             # A finger lifted from an empty corner of the page: the rings show, nothing moves.
             b.touch("touchStart", 2, 2)

@@ -35,6 +35,8 @@ export function setUpAids(page) {
   let returnTo = null;
   /** @type {TypedScene | null} */
   let typed = null;
+  // Values typed and not yet set, which leaving the page would lose.
+  let edited = false;
 
   const update = () => {
     const now = core.typedScene(/** @type {Bench} */ (bench).lens, fields.map((f) => f.value),
@@ -61,6 +63,7 @@ export function setUpAids(page) {
     cmRadio.checked = true;
     core.typedValues(on.lens, true).forEach((v, i) => { fields[i].value = v; });
     update();
+    edited = false;
     dialog.showModal();
     fields[0].focus();
     fields[0].select();
@@ -70,6 +73,7 @@ export function setUpAids(page) {
     if (!dialog.open) return;
     dialog.close();
     bench = null;
+    edited = false;
     focusBack(returnTo);
   }
 
@@ -82,7 +86,17 @@ export function setUpAids(page) {
     page.moveBars(b, now.bars);
   }
 
-  for (const f of fields) f.addEventListener("input", update);
+  for (const f of fields)
+    f.addEventListener("input", () => {
+      edited = true;
+      update();
+    });
+  // Everything else is in the address: only typed values ask before the page is left.
+  window.addEventListener("beforeunload", (e) => {
+    if (!dialog.open || !edited) return;
+    e.preventDefault();
+    e.returnValue = "";
+  });
   for (const r of [cmRadio, pxRadio]) r.addEventListener("change", unitChanged);
   ok.addEventListener("click", apply);
   cancel.addEventListener("click", close);

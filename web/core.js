@@ -210,8 +210,11 @@ export async function loadCore() {
     // The bench the page shows, as its buttons open and close it.
     openBench: (/** @type {number} */ lens) => notice(m._vw_openBench(lens)),
 
-    // Device pixels per picture pixel the core renders at (1-4).
-    setScale: (/** @type {number} */ scale) => { m._vw_setScale(scale); },
+    // Device pixels per picture pixel the core renders at (1-8), and those of the picture as
+    // fitted, which the files made of it keep.
+    setScale: (/** @type {number} */ scale, /** @type {number} */ fitted) => {
+      m._vw_setScale(scale, fitted);
+    },
     // The pictures shown at width x height device pixels, reduced; 0 x 0 the frame itself.
     setShown: (/** @type {number} */ width, /** @type {number} */ height) => {
       m._vw_setShown(width, height);

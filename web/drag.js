@@ -11,7 +11,6 @@
  * @param {Page} page
  * @param {() => Predict} prediction the predicted arrow, held as the object's tip is
  *   (predict.js), which is set up after this part
- * @returns {{ grabbing: () => boolean }} whether a drag holds something now
  */
 export function setUpDrag(page, prediction) {
   const { core } = page;
@@ -25,6 +24,13 @@ export function setUpDrag(page, prediction) {
   /** @type {{ bench: Bench, grab: number, pointer: number, offset: Point } | null} */
   let held = null;
   let grabbing = false;
+  // What the last press found, to be put back when it turns out to start a gesture (a second
+  // finger, a double tap): the bars and the predicted tip before it.
+  /** @type {{ bench: Bench, bars: number[], tip: [number, number] | null } | null} */
+  let before = null;
+  // Presses another part takes for a gesture of its own, which no drag starts from.
+  /** @type {(e: PointerEvent) => boolean} */
+  let gesture = () => false;
 
   // The picture's box in CSS px, a transform included; a phone's zoom comes on top of it.
   // Taken from the last layout: read again after the page is laid out or scrolled, never in
@@ -103,8 +109,8 @@ export function setUpDrag(page, prediction) {
   // The layer takes the picture's box when the page lays it out; the handles follow each
   // redraw only while shown, so that a redraw with none costs nothing here.
   const placeLayer = (/** @type {Bench} */ bench) => {
-    const { left, top, width: w, height: h } = bench.picture.style;
-    Object.assign(layers[bench.lens].style, { left, top, width: w, height: h });
+    const { left, top, width: w, height: h, clipPath } = bench.picture.style;
+    Object.assign(layers[bench.lens].style, { left, top, width: w, height: h, clipPath });
   };
 
   const drawHandles = (/** @type {Bench} */ bench) => {
@@ -139,8 +145,11 @@ export function setUpDrag(page, prediction) {
     const pic = bench.picture;
 
     pic.addEventListener("pointerdown", (e) => {
-      if (held || e.button !== 0) return;
+      if (held || e.button !== 0 || gesture(e)) return;
+      // Read afresh at each press: a pinch or a pan may have moved the picture since.
       boxes[bench.lens] = null;
+      before = { bench, bars: core.state().benches[bench.lens].controls.slice(0, 3),
+                 tip: prediction().tip(bench) };
       const p = pixel(bench, e);
       const reach = reachOf(bench, e), pred = prediction();
       // The predicted arrow first; then the scene's parts, unless a series holds the scene; a
@@ -211,5 +220,39 @@ export function setUpDrag(page, prediction) {
     drawHandles(b);
   }));
 
-  return { grabbing: () => grabbing };
+  // The last press undone: its drag let go, the bars and the predicted tip put back.
+  function undo() {
+    const last = before;
+    before = null;
+    held = null;
+    grabbing = false;
+    if (!last) return;
+    const { bench, bars, tip } = last;
+    const now = core.state().benches[bench.lens].controls.slice(0, 3);
+    if (now.some((v, i) => v !== bars[i]))
+      page.moveBars(bench, /** @type {[number, number, number]} */ (bars));
+    const tipNow = prediction().tip(bench);
+    if (tip && tipNow && (tip[0] !== tipNow[0] || tip[1] !== tipNow[1]))
+      prediction().moveTip(bench, { x: tip[0], y: tip[1] });
+    showCursor(bench, "");
+  }
+
+  return {
+    // Whether a drag holds something now.
+    grabbing: () => grabbing,
+    undo,
+    /**
+     * Which presses start another part's gesture rather than a drag.
+     * @param {(e: PointerEvent) => boolean} taken
+     */
+    leaveTo: (taken) => { gesture = taken; },
+    // The handles placed again over the picture, which another part has moved.
+    place: () => {
+      forgetBoxes();
+      page.benches.forEach((b) => {
+        placeLayer(b);
+        drawHandles(b);
+      });
+    },
+  };
 }

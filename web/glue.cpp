@@ -12,6 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -40,6 +41,8 @@ std::vector<Shown>& shownBenches() {
 }
 
 int currentScale = 1;
+// The scale of the picture as fitted, which files made of it keep whatever the view's zoom.
+int fittedScale = 1;
 // The device pixels the picture is shown at when that is not a whole scale of it.
 std::unique_ptr<core::Reducer> reducer;
 std::string lastReply;
@@ -78,6 +81,10 @@ std::size_t benchAt(int bench) {
 
 int scale() {
     return currentScale;
+}
+
+int outScale() {
+    return fittedScale;
 }
 
 Json applied(const core::Notice& n) {
@@ -204,10 +211,12 @@ EMSCRIPTEN_KEEPALIVE void vw_setSeparator(int separator) {
     core::setDecimalSeparator(char32_t(separator));
 }
 
-// Device pixels per picture pixel (1-4). A bench already drawn is rendered again at the new
-// scale from its last picture.
-EMSCRIPTEN_KEEPALIVE void vw_setScale(int s) {
-    s = s < 1 ? 1 : s > 4 ? 4 : s;
+// Device pixels per picture pixel (1 to the renderer's most), and those of the picture as
+// fitted, for files; the two differ while the view is zoomed in. A bench already drawn is
+// rendered again at a new scale from its last picture.
+EMSCRIPTEN_KEEPALIVE void vw_setScale(int s, int fitted) {
+    fittedScale = std::clamp(fitted, 1, core::Renderer::maxScale);
+    s = std::clamp(s, 1, core::Renderer::maxScale);
     if (s == currentScale) return;
     currentScale = s;
     for (std::size_t b = 0; b < lesson().benchCount(); ++b)

@@ -22,6 +22,8 @@ std::size_t benchAt(int bench);
 
 // Device pixels per picture pixel the benches are rendered at.
 int scale();
+// Those of the picture as fitted, without the view's zoom: the scale of the files made of it.
+int outScale();
 
 // What a command changed, the pictures it touched to be rendered when the page next asks for
 // their pixels: every command an export sends ends here. As JSON: {"picture", "controls", "open",

@@ -132,12 +132,12 @@ EMSCRIPTEN_KEEPALIVE const char* vw_sceneFile(int bench) {
     return bytes(core::writeScene(lesson().sceneOut(benchAt(bench))));
 }
 
-// The bench's picture as shown (a hidden prediction stays hidden) as a PNG at the page's scale:
-// the bytes of vireska-render --png --scale.
+// The bench's picture as shown (a hidden prediction stays hidden) as a PNG at the page's scale
+// as fitted: the bytes of vireska-render --png --scale.
 EMSCRIPTEN_KEEPALIVE const char* vw_png(int bench) {
     core::Renderer renderer(core::pictureWidth, core::pictureHeight);
     return bytes(
-        core::encodePng(renderer.render(lesson().pictureOut(benchAt(bench)), scale()).pixels));
+        core::encodePng(renderer.render(lesson().pictureOut(benchAt(bench)), outScale()).pixels));
 }
 
 // The same as SVG, the bytes of vireska-render --svg.

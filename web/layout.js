@@ -12,6 +12,7 @@
  * @property {number} height
  * @property {number} dpr device pixels per CSS px
  * @property {number} linkZoom the zoom of the link the page was opened with, percent; 0 none
+ * @property {boolean} coarse the pointer is a finger: every target at least 44 px high
  */
 
 /**
@@ -53,7 +54,15 @@
  */
 
 const zoomSteps = [100, 125, 150, 200, 250, 300];
-const minCaption = 11, row = 32, rowGap = 4, compactTitle = 32, columnMin = 300, sideGap = 8;
+const minCaption = 11, rowGap = 4, sideGap = 8;
+// A target's height in the compact layout, for a mouse and for a finger (WCAG 2.5.5); the title
+// strip holds the menu button.
+const mouseRow = 32, fingerRow = 44;
+// The narrowest column of controls beside the picture: a finger's arrows and thumb take more of
+// each bar.
+const mouseColumn = 300, fingerColumn = 380;
+// The narrowest panel beside a picture in the compact layout.
+const panelMin = 250;
 
 /** @param {number} dpr */
 export const borderFor = (dpr) => Math.max(1, Math.round(dpr)) / dpr;
@@ -67,8 +76,9 @@ export const snapper = (dpr) => (/** @type {number} */ v) => Math.round(v * dpr)
  * @param {number} x0
  * @param {number} y0
  * @param {number} w
+ * @param {number} row a target's height
  */
-function compactRects(x0, y0, w) {
+function compactRects(x0, y0, w, row) {
   /** @type {Record<string, Rect>} */
   const r = {};
   const labelWidth = 112, pad = 8;
@@ -102,6 +112,21 @@ function compactRects(x0, y0, w) {
 }
 
 /**
+ * The picture at `device` pixels: the core's frame itself where that is a whole number of device
+ * pixels per picture pixel, else the next larger frame reduced to them.
+ * @param {[number, number]} device
+ * @param {[number, number]} frame the picture's pixels
+ * @param {number} most device pixels per picture pixel the core renders at, at most
+ */
+export function frameFor(device, [frameW, frameH], most) {
+  const whole = Math.round(device[0] / frameW);
+  const reduced = !(whole >= 1 && whole <= most && device[0] === frameW * whole &&
+                    device[1] === frameH * whole);
+  const scale = reduced ? Math.min(most, Math.max(1, Math.ceil(device[0] / frameW - 1e-6))) : whole;
+  return { reduced, scale };
+}
+
+/**
  * The window of `form` laid out in the viewport.
  * @param {Viewport} view
  * @param {Form} form
@@ -109,7 +134,15 @@ function compactRects(x0, y0, w) {
  * @returns {Layout}
  */
 export function layOut(view, form, { statusHeight, side }) {
-  const { width: vw, height: vh, dpr, linkZoom } = view;
+  const { width: vw, height: vh, dpr, linkZoom, coarse } = view;
+  const row = coarse ? fingerRow : mouseRow, compactTitle = row;
+  const columnMin = coarse ? fingerColumn : mouseColumn;
+  // The smallest target of the window at 100 %: a finger needs the window zoomed until it is
+  // 44 px high, or the compact layout.
+  const smallestTarget = Math.min(...form.controls
+    .filter((c) => c.kind === "scrollbar" || c.kind === "checkbox" || c.kind === "button")
+    .map((c) => c.rect[3]));
+  const tooSmall = (/** @type {number} */ z) => coarse && smallestTarget * z < fingerRow;
   const snap = snapper(dpr);
   const border = borderFor(dpr);
   const smallestCaption = Math.min(...form.controls.filter((c) => c.font).map((c) => c.font));
@@ -134,12 +167,13 @@ export function layOut(view, form, { statusHeight, side }) {
     if (fits(1, margin)) {
       let best = 1;
       for (const step of zoomSteps) if (fits(step / 100, margin)) best = step / 100;
-      return { z: best, mode: "zoom" };
+      return { z: best, mode: tooSmall(best) ? "compact" : "zoom" };
     }
     const one = scaledSize(1);
     let shrunk = Math.min((w - 2 * margin) / one.w, (h - 2 * margin) / one.h);
     while (shrunk * smallestCaption >= minCaption && !fits(shrunk, margin)) shrunk -= 0.005;
-    return { z: shrunk, mode: shrunk * smallestCaption < minCaption ? "compact" : "zoom" };
+    return { z: shrunk, mode: shrunk * smallestCaption < minCaption || tooSmall(shrunk) ? "compact"
+      : "zoom" };
   };
   // The panel goes to the right or below, whichever leaves the window larger.
   /** @type {"right" | "below" | null} */
@@ -162,7 +196,7 @@ export function layOut(view, form, { statusHeight, side }) {
       const roomFor = (/** @type {number} */ zz) => vh - side.height(scaledSize(zz).w) - sideGap;
       while (z * smallestCaption >= minCaption && scaledSize(z).h + 2 * margin > roomFor(z))
         z -= 0.005;
-      if (z * smallestCaption < minCaption) mode = "compact";
+      if (z * smallestCaption < minCaption || tooSmall(z)) mode = "compact";
     }
     if (mode === "compact") sideAt = vh >= vw ? "below" : "right";
   }
@@ -172,6 +206,9 @@ export function layOut(view, form, { statusHeight, side }) {
   /** @type {Record<string, Rect>} */
   let rects = {};
   let clientWidth, clientHeight, box;
+  // The panel's place in the compact layout, in the client area.
+  /** @type {Rect | null} */
+  let inside = null;
   if (!compact) {
     clientWidth = snap(form.width * z);
     clientHeight = snap(form.height * z);
@@ -186,39 +223,49 @@ export function layOut(view, form, { statusHeight, side }) {
     const statusH = statusHeight(1, vw - 2 * margin);
     const height = vh - 2 * margin - 2 * border - title - statusH;
     const ratio = image[2] / image[3];
-    if (vh >= vw) {
-      const band = compactRects(0, 0, width).height;
-      const below = side ? side.height(vw - 2 * margin) + sideGap : 0;
-      let ph = Math.min(width / ratio, height - band - below);
+    if (side) {
+      // A prediction: the picture as large as the screen allows, the panel right after it
+      // (below it upright, beside it on its side), the controls below both, where the page
+      // scrolls to them.
+      let pw = width, ph = snap(pw / ratio);
+      if (vh < vw) {
+        ph = Math.min(height, (width - panelMin) / ratio);
+        pw = snap(ph * ratio);
+        ph = snap(pw / ratio);
+      }
+      inside = vh >= vw ? [0, ph, snap(width), side.height(snap(width))]
+        : [pw, 0, snap(width - pw), Math.max(ph, side.height(snap(width - pw)))];
+      box = /** @type {Rect} */ ([0, 0, pw, ph]);
+      const top = vh >= vw ? ph + inside[3] : inside[3];
+      const band = compactRects(0, top, width, row);
+      rects = band.rects;
+      clientWidth = snap(width);
+      clientHeight = snap(top + band.height);
+    } else if (vh >= vw) {
+      const band = compactRects(0, 0, width, row).height;
+      let ph = Math.min(width / ratio, height - band);
       const pw = snap(ph * ratio);
       ph = snap(pw / ratio);
       box = /** @type {Rect} */ ([snap((width - pw) / 2), 0, pw, ph]);
-      rects = compactRects(0, ph, width).rects;
+      rects = compactRects(0, ph, width, row).rects;
       clientWidth = snap(width);
       clientHeight = snap(ph + band);
     } else {
-      const beside = side ? side.width + sideGap : 0;
-      let pw = Math.min(height * ratio, width - columnMin - beside);
+      let pw = Math.min(height * ratio, width - columnMin);
       const ph = snap(pw / ratio);
       pw = snap(pw);
-      const column = Math.min(420, width - pw - beside);
-      rects = compactRects(pw, 0, column).rects;
+      const column = Math.min(420, width - pw);
+      rects = compactRects(pw, 0, column, row).rects;
       box = /** @type {Rect} */ ([0, 0, pw, ph]);
       clientWidth = snap(pw + column);
-      clientHeight = snap(Math.max(ph, compactRects(0, 0, column).height));
+      clientHeight = snap(Math.max(ph, compactRects(0, 0, column, row).height));
     }
     rects.Image1 = box;
   }
 
-  // The picture: the core's frame itself where it is a whole number of device pixels per
-  // picture pixel, else the next larger frame reduced to the canvas's device pixels.
   /** @type {[number, number]} */
   const device = [Math.round(box[2] * dpr), Math.round(box[3] * dpr)];
-  const [frameW, frameH] = [image[2], image[3]];
-  const whole = Math.round(device[0] / frameW);
-  const reduced = !(whole >= 1 && whole <= 4 && device[0] === frameW * whole &&
-                    device[1] === frameH * whole);
-  const scale = reduced ? Math.min(4, Math.max(1, Math.ceil(device[0] / frameW - 1e-6))) : whole;
+  const { reduced, scale } = frameFor(device, [image[2], image[3]], 4);
 
   // Centred, on whole device pixels; a window larger than the screen (a link's zoom) starts
   // at the top left and the page scrolls.
@@ -228,7 +275,10 @@ export function layOut(view, form, { statusHeight, side }) {
   /** @type {Layout["side"]} */
   let sideBox = null;
   let total = withStatus, across = winW;
-  if (side && sideAt === "right") {
+  if (inside) {
+    const [l, t, w, h] = inside;
+    sideBox = { left: border + l, top: border + title + t, width: w, maxHeight: h };
+  } else if (side && sideAt === "right") {
     sideBox = { left: winW + sideGap, top: 0, width: side.width, maxHeight: 0 };
     across = winW + sideGap + side.width;
   } else if (side && sideAt === "below") {
@@ -239,7 +289,7 @@ export function layOut(view, form, { statusHeight, side }) {
   const left = snap(Math.max(margin, (vw - across) / 2));
   const top = snap(Math.max(margin, (vh - Math.min(total, vh - 2 * margin)) / 2));
   // On the screen, however long the panel's content.
-  if (sideBox) sideBox.maxHeight = Math.max(0, vh - margin - top - sideBox.top);
+  if (sideBox && !inside) sideBox.maxHeight = Math.max(0, vh - margin - top - sideBox.top);
 
   return { mode, zoom: z, title, border, width: clientWidth, height: clientHeight, rects, box,
            device, reduced, scale, left, top,

@@ -7,6 +7,7 @@ import { setUpLanguages } from "./lang.js";
 import { setUpMenu } from "./menu.js";
 import { makePage } from "./page.js";
 import { setUpPredict } from "./predict.js";
+import { setUpViewZoom } from "./viewzoom.js";
 import { setUpWorksheet } from "./worksheet.js";
 
 loadCore().then((core) => {
@@ -18,6 +19,7 @@ loadCore().then((core) => {
   setUpMenu(page, { aids, predict: () => predict, worksheet: () => worksheet,
                     grabbing: () => drag.grabbing() });
   const drag = setUpDrag(page, () => predict);
+  setUpViewZoom(page, drag);
   const worksheet = setUpWorksheet(page);
   const predict = setUpPredict(page);
   page.start();

@@ -12,6 +12,17 @@ import { makeScrollBar } from "./scrollbar.js";
 /** @typedef {HTMLElement & { disabled?: boolean }} Focusable */
 
 /**
+ * The picture seen through a view other than the fitted one (a zoom): its canvas's box in the
+ * client area, the CSS clip-path that keeps it in the fitted box, and its device pixels.
+ * @typedef {object} PictureView
+ * @property {[number, number, number, number]} rect
+ * @property {string} clip
+ * @property {[number, number]} device
+ * @property {boolean} reduced
+ * @property {number} scale
+ */
+
+/**
  * One bench: its window's controls, by their names in the core's table, and its picture.
  * @typedef {object} Bench
  * @property {number} lens 0 the converging bench (the main view), 1 the diverging one
@@ -47,7 +58,7 @@ export function makePage(core) {
 
   // The core renders at whole device pixels per picture pixel; fit() picks how many.
   let scale = 1;
-  core.setScale(scale);
+  core.setScale(scale, scale);
   // How the window is laid out now (see fit()).
   /** @type {Layout | null} */
   let layout = null;
@@ -435,6 +446,9 @@ export function makePage(core) {
   // A part's panel beside the window (see setSide).
   /** @type {(() => Side | null) | null} */
   let side = null;
+  // The picture's view, where a part zooms it (see setPictureView).
+  /** @type {((at: Layout) => PictureView | null) | null} */
+  let pictureView = null;
 
   // The status line under the window, at a zoom and a width.
   const styleStatus = (/** @type {number} */ z, /** @type {number} */ width) => {
@@ -451,7 +465,8 @@ export function makePage(core) {
   function fit() {
     const dpr = devicePixels();
     const root = document.documentElement;
-    const view = { width: root.clientWidth, height: root.clientHeight, dpr, linkZoom };
+    const view = { width: root.clientWidth, height: root.clientHeight, dpr, linkZoom,
+                   coarse: matchMedia("(pointer: coarse)").matches };
     // Measured below with the border it will have (a panel's includes it).
     root.style.setProperty("--border", borderFor(dpr) + "px");
     const at = layOut(view, benches[0].form, { statusHeight, side: side ? side() : null });
@@ -463,13 +478,15 @@ export function makePage(core) {
     root.style.setProperty("--z", String(compact ? 1 : at.zoom));
     root.style.setProperty("--title", at.title + "px");
     layout = at;
+    const zoomed = pictureView ? pictureView(at) : null;
 
     for (const b of benches) {
       Object.assign(b.client.style, { width: at.width + "px", height: at.height + "px" });
       for (const [el, c] of b.elements) {
-        const r = at.rects[c.name];
+        const r = zoomed && c.kind === "image" ? zoomed.rect : at.rects[c.name];
         Object.assign(el.style, { left: r[0] + "px", top: r[1] + "px", width: r[2] + "px",
                                   height: r[3] + "px" });
+        if (c.kind === "image") el.style.clipPath = zoomed ? zoomed.clip : "";
         if (c.font) el.style.fontSize = (compact ? c.font : c.font * at.zoom) + "px";
         if (c.kind === "label") el.style.lineHeight = compact ? r[3] + "px" : "";
         if (c.kind === "scrollbar") b.bars[c.name].layout(r[2], r[3]);
@@ -480,11 +497,11 @@ export function makePage(core) {
     styleStatus(at.status.zoom, at.status.width);
     Object.assign(status.style, { left: at.status.left + "px", top: at.status.top + "px" });
 
-    if (at.scale !== scale) {
-      scale = at.scale;
-      core.setScale(scale);
-    }
-    if (at.reduced) core.setShown(...at.device);
+    const shown = zoomed || at;
+    // Nothing is drawn again where the scale stays.
+    scale = shown.scale;
+    core.setScale(scale, at.scale);
+    if (shown.reduced) core.setShown(...shown.device);
     else core.setShown(0, 0);
     const state = core.state();
     for (const b of benches) {
@@ -496,8 +513,10 @@ export function makePage(core) {
     events.dispatchEvent(new Event("layout"));
   }
 
-  // A new size or pixel ratio (rotation, zoom, another screen): fitted again at once.
+  // A new size or pixel ratio (rotation, zoom, another screen), or a finger becoming the
+  // pointer or no longer (a tablet's keyboard): fitted again at once.
   window.addEventListener("resize", fit);
+  matchMedia("(pointer: coarse)").addEventListener("change", fit);
   const watchScale = () => {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
       fit();
@@ -556,6 +575,12 @@ export function makePage(core) {
      * @param {() => Side | null} panel
      */
     setSide: (panel) => { side = panel; },
+    /**
+     * A part's view of the picture: where its canvas goes in the client area, how it is
+     * clipped there and its device pixels, for a layout; null for the picture as fitted.
+     * @param {(at: Layout) => PictureView | null} view
+     */
+    setPictureView: (view) => { pictureView = view; },
     /**
      * Each repaint of a bench.
      * @param {(bench: Bench) => void} listener

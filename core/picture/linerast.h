@@ -30,7 +30,7 @@ struct PixelBuffer {
 void drawThinLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, std::uint32_t ink,
                   std::uint32_t gap, PenStyle style);
 
-// The same line on a bitmap of `scale` device pixels per picture pixel (1 <= scale <= 4).
+// The same line on a bitmap of `scale` device pixels per picture pixel (1 <= scale <= 8).
 // Coordinates are picture pixels; picture pixel x covers device pixels x*scale .. x*scale +
 // scale - 1, and its centre is the centre of that block. The line is as long as the steps of
 // drawThinLine (end pixel left out), and each device column (device row, for a steep line) gets

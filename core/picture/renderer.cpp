@@ -210,7 +210,7 @@ void Renderer::addDiffering(const Op* ops, std::size_t count, std::size_t from) 
 }
 
 const Frame& Renderer::render(const std::vector<Op>& all, int scale) {
-    scale = std::clamp(scale, 1, 4);
+    scale = std::clamp(scale, 1, maxScale);
     frame_.changed.clear();
     if (!frame_.pixels.bits || scale != frame_.scale) {
         newBitmap(scale);

@@ -37,7 +37,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // `scale`: device pixels per picture pixel, 1 to 4.
+    // Device pixels per picture pixel at most: a picture zoomed in on a phone's screen.
+    static constexpr int maxScale = 8;
+
+    // `scale`: device pixels per picture pixel, 1 to maxScale.
     const Frame& render(const std::vector<Op>& ops, int scale = 1);
     // The last frame; no pixels before the first render.
     const Frame& frame() const { return frame_; }

@@ -7,7 +7,7 @@ namespace core {
 // A stroke of `width` pixels along the segment from (x1, y1) to (x2, y2), with round ends: every
 // pixel whose centre lies within width / 2 of the segment (pixel centres at whole coordinates).
 // A segment of length zero draws nothing. Only the visible rows are walked.
-// With scale > 1 (at most 4), on a bitmap of `scale` device pixels per picture pixel: the same
+// With scale > 1 (at most 8), on a bitmap of `scale` device pixels per picture pixel: the same
 // stroke in device pixels, coordinates and width given in picture pixels; picture pixel x covers
 // device pixels x*scale .. x*scale + scale - 1, its centre the centre of that block.
 void drawWideLine(const PixelBuffer& buf, int x1, int y1, int x2, int y2, int width,

@@ -356,6 +356,10 @@ inline constexpr TextRow textTable[] = {
     {"page.linkIgnored", "Odkaz nebyl použit (%1), zobrazena výchozí scéna."},
     // The page's menu; its other items are the picture menu's.
     {"page.menu", "Nabídka"},
+    // The picture's view zoom: its buttons' names.
+    {"page.zoomIn", "Přiblížit obrázek"},
+    {"page.zoomOut", "Oddálit obrázek"},
+    {"page.zoomFit", "Celý obrázek"},
     {"page.copyLink", "Kopírovat odkaz na lekci"},
     {"page.fullScreen", "Celá obrazovka"},
     {"page.exitFullScreen", "Ukončit celou obrazovku"},

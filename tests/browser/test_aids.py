@@ -261,11 +261,16 @@ class TypedOnAPhone(TypedTest):
         left, top, right, bottom = rects[0]
         self.assertTrue(left >= 0 and top >= 0 and right <= 390 and bottom <= 844, rects[0])
         for r in rects[1:]:
-            self.assertGreaterEqual(r[3] - r[1], 32, r)
+            self.assertGreaterEqual(r[3] - r[1], 44, r)
         self.tap("dialog.typed .typed-units label:last-child")
         self.tap("#typed-a")
         self.type_into("200", "120", "80")
+        # Typed values not yet set: leaving the page asks first; once set, it does not.
+        leave = ("const e = new Event('beforeunload', {cancelable: true});"
+                 " dispatchEvent(e); return e.defaultPrevented")
+        self.assertTrue(b.js(leave))
         self.tap("dialog.typed .typed-buttons button")
+        self.assertFalse(b.js(leave))
         self.assertFalse(self.dialog()[0])
         self.assertEqual(self.bars(), (93, 290, 370))
 

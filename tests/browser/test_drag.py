@@ -34,9 +34,12 @@ class DragTest(PageTest):
         cls.browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                            {"enabled": True, "maxTouchPoints": 2})
 
+    # The window at 100 %, which a finger would otherwise have laid out compactly.
+    zoom = "&zoom=100"
+
     def open(self, scene):
         self.b = self.browser
-        self.b.open(scene)
+        self.b.open(scene + self.zoom)
         self.lens = 1 if "diverging" in scene else 0
         self.rect = self.b.js("return document.querySelector('#form%d canvas')"
                               ".getBoundingClientRect().toJSON()" % (self.lens + 1))
@@ -197,7 +200,7 @@ class Drag(DragTest):
         chain.perform()
         self.assertTrue(self.menu_heard())
         self.assertEqual(self.bars(), START_BARS)
-        self.assertEqual(self.b.fragment(), SCENES[0])
+        self.assertEqual(self.b.fragment(), SCENES[0] + self.zoom)
         self.assertPicture(self.b.picture(), before, "after presses on nothing")
 
     def test_handles_after_a_finger_and_not_after_a_mouse(self):
@@ -285,6 +288,8 @@ class DragOnAPhone(DragTest):
     def setUpClass(cls):
         super().setUpClass()
         cls.browser.emulate(412, 915, 2, mobile=True)
+
+    zoom = ""
 
     def test_finger_takes_the_tip_from_further_off(self):
         self.open(SCENES[0])

@@ -116,16 +116,25 @@ class Fitted:
         sizes = b.js("const s = document.scrollingElement;"
                      "return [s.scrollWidth, s.scrollHeight, innerWidth, innerHeight]")
         self.assertLessEqual(sizes[0], sizes[2], what + ": the page scrolls sideways")
-        self.assertLessEqual(sizes[1], sizes[3], what + ": the page scrolls down")
+        # A phone on its side has no room for a finger's targets in one column: the page
+        # scrolls down to them, the picture on the screen.
+        across = b.js("return matchMedia('(pointer: coarse)').matches && innerWidth > innerHeight")
+        if across:
+            self.assertEqual(b.js("return document.documentElement.dataset.layout"), "compact")
+            pic = b.box("#form%d canvas" % (lens + 1))
+            self.assertLessEqual(pic[1] + pic[3], sizes[3], what + ": the picture scrolls")
+        else:
+            self.assertLessEqual(sizes[1], sizes[3], what + ": the page scrolls down")
         scope = "#dialog" if lens else "#form1"
         outside = b.js("""
-            const out = [];
+            const out = [], bottom = arguments[1] ? document.scrollingElement.scrollHeight
+              : innerHeight;
             for (const el of document.querySelectorAll(arguments[0])) {
               const r = el.getBoundingClientRect();
               if (r.left < 0 || r.top < 0 || r.right > innerWidth + 0.01 ||
-                  r.bottom > innerHeight + 0.01) out.push(el.dataset.name || el.id);
+                  r.bottom > bottom + 0.01) out.push(el.dataset.name || el.id);
             }
-            return out;""", scope + " [data-name], " + scope + " .close")
+            return out;""", scope + " [data-name], " + scope + " .close", across)
         self.assertEqual(outside, [], what + ": outside the viewport")
         shown = self.layout(lens)
         # The canvas holds the device pixels of its box, its box given by its inline style.
@@ -151,8 +160,9 @@ class Fitted:
             for (const el of document.querySelectorAll(arguments[2] + ' :is(' + arguments[0] + ')'))
               if (parseFloat(getComputedStyle(el).fontSize) < 11) out.push(el.dataset.name);
             for (const el of document.querySelectorAll(arguments[2] + ' :is(' + arguments[1] + ')'))
-              if (el.getBoundingClientRect().height < 32) out.push(el.dataset.name || el.className);
-            return out;""", CAPTIONS, TARGETS, scope)
+              if (el.getBoundingClientRect().height < arguments[3]) out.push(el.dataset.name || el.className);
+            return out;""", CAPTIONS, TARGETS, scope,
+            44 if b.js("return matchMedia('(pointer: coarse)').matches") else 32)
         self.assertEqual(small, [], what + ": too small for a finger or to read")
 
 

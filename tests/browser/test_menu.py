@@ -178,7 +178,8 @@ class Menu(MenuTest):
         b = self.b
         b.emulate(1040, 900, 1, False, True)
         self.addCleanup(b.unemulate)
-        b.open()
+        # At 100 %, which a finger would otherwise have laid out compactly.
+        b.open("#zoom=100")
         left, top = b.box("#form1 canvas")[:2]
         x, y = left + 200, top + 150  # nothing there to drag
         # A finger: (moved by, held for) -> opens, and stays open once the finger is lifted.

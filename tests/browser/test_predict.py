@@ -70,7 +70,9 @@ def arrow_box(tip):
 class PredictTest(PageTest):
     def emulate(self, size):
         self.name, w, h, ratio, mobile = size
-        self.browser.emulate(w, h, ratio, mobile, touch=True)
+        # A desktop's pointer is a mouse, its window laid out as a mouse has it; a finger's
+        # touches still reach it.
+        self.browser.emulate(w, h, ratio, mobile, touch=mobile)
 
     def js(self, script, *args):
         return self.browser.js(script, *args)
@@ -145,24 +147,34 @@ class PredictTest(PageTest):
         self.assertPicture(masked(page, boxes, scale), masked(expected, boxes, scale), what)
 
     def assertPanelFits(self, what):
-        """The panel on the screen, off the window and its controls, with no page scroll; on a
-        touch screen its targets large enough for a finger."""
+        """The panel on the screen with no page scroll, off the window on a desktop; on a phone
+        right after the picture, off it and the window's controls (which the page may scroll
+        down to), its targets large enough for a finger."""
+        phone = self.name.startswith("phone")
         sizes = self.js("const s = document.scrollingElement;"
                         "return [s.scrollWidth, s.scrollHeight, innerWidth, innerHeight]")
         self.assertLessEqual(sizes[0], sizes[2], what + ": the page scrolls sideways")
-        self.assertLessEqual(sizes[1], sizes[3], what + ": the page scrolls down")
+        if not phone:
+            self.assertLessEqual(sizes[1], sizes[3], what + ": the page scrolls down")
+        self.assertEqual(self.js("return scrollY"), 0, what)
         boxes = self.js("""
-            const box = (s) => document.querySelector(s).getBoundingClientRect().toJSON();
-            return [box('#predict-0'), box('#main'), innerWidth, innerHeight];""")
-        panel, window, w, h = boxes
+            const box = (e) => e.getBoundingClientRect().toJSON();
+            return [box(document.querySelector('#predict-0')), innerWidth, innerHeight,
+                    arguments[0] ? [...document.querySelectorAll('#form1 [data-name]')]
+                      .filter(e => e.getClientRects().length).map(box)
+                      : [box(document.querySelector('#main'))]];""", phone)
+        panel, w, h, others = boxes
         self.assertTrue(panel["left"] >= 0 and panel["top"] >= 0 and panel["right"] <= w and
                         panel["bottom"] <= h, what + ": the panel is off the screen %s" % panel)
-        apart = (panel["left"] >= window["right"] or panel["top"] >= window["bottom"])
-        self.assertTrue(apart, what + ": the panel covers the window %s %s" % (panel, window))
-        if self.name.startswith("phone"):
+        for other in others:
+            apart = (panel["left"] >= other["right"] - 0.01 or panel["right"] <= other["left"] + 0.01
+                     or panel["top"] >= other["bottom"] - 0.01
+                     or panel["bottom"] <= other["top"] + 0.01)
+            self.assertTrue(apart, what + ": the panel covers %s %s" % (panel, other))
+        if phone:
             small = self.js("""
                 return [...document.querySelectorAll('#predict-0 :is(button, label)')]
-                  .filter(e => e.getClientRects().length && e.getBoundingClientRect().height < 32)
+                  .filter(e => e.getClientRects().length && e.getBoundingClientRect().height < 44)
                   .map(e => e.textContent);""")
             self.assertEqual(small, [], what + ": targets too small for a finger")
 

@@ -166,6 +166,26 @@ TEST(Renderer, DrawsOverTheLastFrameAndStartsAfreshAtANewScale) {
     EXPECT_EQ(all, core::pictureWidth * core::pictureHeight);
 }
 
+// The page's picture zoomed in on a phone: up to maxScale device pixels per picture pixel, a
+// picture pixel a whole block of them; a larger scale is held at the most.
+TEST(Renderer, ScalesUpToItsMost) {
+    core::Renderer r(core::pictureWidth, core::pictureHeight);
+    core::Picture fill;
+    fill.brush.color = core::clBlue;
+    fill.fillRect(10, 10, 20, 20);
+    const int most = core::Renderer::maxScale;
+    ASSERT_EQ(most, 8);
+    for (const int asked : {most, most + 3}) {
+        const core::Frame& f = r.render(fill.ops(), asked);
+        EXPECT_EQ(f.scale, most);
+        EXPECT_EQ(f.pixels.width, most * core::pictureWidth);
+        EXPECT_EQ(f.pixels.height, most * core::pictureHeight);
+        EXPECT_EQ(f.pixels.row(10 * most)[10 * most], core::clBlue);
+        EXPECT_EQ(f.pixels.row(20 * most - 1)[20 * most - 1], core::clBlue);
+        EXPECT_EQ(f.pixels.row(20 * most)[20 * most], 0xffffffffu);
+    }
+}
+
 // The page's byte order: the same picture with red and blue swapped in every pixel.
 TEST(Renderer, RgbaOrderSwapsRedAndBlue) {
     const std::vector<core::Op> ops = picture<core::Diverging>({300, 155, 400, 1, 1, 1, 1, 1});
