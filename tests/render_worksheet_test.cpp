@@ -255,7 +255,7 @@ TEST_F(RenderWorksheet, TaskBenchesAreBlankAndTheKeysHoldTheRays) {
 }
 
 // The calls each picture of the sheet draws: a task is the window's bench with the 2F marks and
-// the ruler but without the block of values; a key is the whole construction with both aids.
+// the ruler but without the block of values; a key has the rays and the image too.
 TEST(WorksheetPictures, AreTheWindowsPicturesOnWhite) {
     core::Worksheet sheet = sheetOf(core::SheetSource::Seed, 6, 11);
     const auto cases = core::sheetTasks(core::SheetSource::Cases, 6, 0, {});
@@ -286,9 +286,16 @@ TEST(WorksheetPictures, AreTheWindowsPicturesOnWhite) {
         bench.erase(values, values + 6);
         EXPECT_EQ(pictures[i]->ops, core::onWhite(bench));
 
-        scene.p1on = scene.p2on = scene.p3on = scene.obrazon = scene.infoon = 1;
-        EXPECT_EQ(pictures[sheet.tasks.size() + i]->ops,
-                  core::onWhite(core::pictureOf(sheet.tasks[i].lens, scene, aids)));
+        // The key: the rays and the image, without the panel and without the values in cm
+        // (ten texts with the image's rows), which the key gives beside it.
+        scene.p1on = scene.p2on = scene.p3on = scene.obrazon = 1;
+        std::vector<core::Op> key = core::pictureOf(sheet.tasks[i].lens, scene, aids);
+        values = std::find_if(key.begin(), key.end(), [&](const core::Op& op) {
+            return op.kind == core::Op::Kind::Text && op.text == label;
+        });
+        ASSERT_EQ(values + 10, key.end());
+        key.erase(values, values + 10);
+        EXPECT_EQ(pictures[sheet.tasks.size() + i]->ops, core::onWhite(key));
     }
 }
 

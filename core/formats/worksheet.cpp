@@ -5,6 +5,7 @@
 #include "core/formats/svg.h"
 #include "core/optics/aids.h"
 #include "core/optics/cases.h"
+#include "core/optics/exact.h"
 #include "core/optics/lens.h"
 #include "core/optics/pointer.h"
 #include "core/optics/predict.h"
@@ -12,6 +13,7 @@
 #include "core/ui/texts.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace core {
 
@@ -79,15 +81,19 @@ std::string titleLine(std::string_view title, double width) {
     return lines.empty() ? std::string() : lines.front();
 }
 
-// Centimetres to a tenth: the key's values, short enough for its column.
-std::string cmRounded(double px) {
-    return aids::inCm(std::round(px));
-}
-
-std::vector<Op> drawn(const SheetTask& task, const Prediction& prediction, int flags) {
-    Scene scene = task.scene;
-    scene.p1on = scene.p2on = scene.p3on = scene.obrazon = scene.infoon = flags;
-    return onWhite(pictureOf(task.lens, scene, {true, true, false, false}, prediction));
+// The bench with the 2F marks and the ruler; the key's with the rays and the image, without
+// the panel and the values in cm, which the key gives in its own column.
+std::vector<Op> drawn(const SheetTask& task, bool key) {
+    const std::unique_ptr<Lens> lens = makeLens(task.lens);
+    static_cast<Scene&>(*lens) = task.scene;
+    lens->p1on = lens->p2on = lens->p3on = lens->obrazon = key;
+    lens->infoon = 0;
+    lens->aids = {true, true, false, false};
+    lens->prediction.on = !key;
+    lens->valuesBlock = false;
+    Picture picture;
+    lens->kresby(picture);
+    return onWhite(picture.ops());
 }
 
 // Numbers for SVG: to a hundredth of a millimetre, with a point whatever the locale.
@@ -143,13 +149,11 @@ std::vector<Op> onWhite(std::vector<Op> ops) {
 }
 
 std::vector<Op> taskBench(const SheetTask& task) {
-    Prediction hidden;
-    hidden.on = true;
-    return drawn(task, hidden, 0);
+    return drawn(task, false);
 }
 
 std::vector<Op> taskKey(const SheetTask& task) {
-    return drawn(task, {}, 1);
+    return drawn(task, true);
 }
 
 int taskPageCount(const Worksheet& sheet) {
@@ -228,9 +232,6 @@ std::vector<SheetPage> worksheetPages(const Worksheet& sheet) {
         double ty = y + textSize;
         page.texts.push_back(
             {x, ty, textSize, true, formatText("worksheet.task", std::to_string(i + 1))});
-        const std::unique_ptr<Lens> lens = makeLens(task.lens);
-        static_cast<Scene&>(*lens) = task.scene;
-        lens->prusecik();
         const TrueImage image = trueImage(task.lens, task.scene);
         std::vector<std::string> lines;
         if (!image.exists) {
@@ -240,16 +241,20 @@ std::vector<SheetPage> worksheetPages(const Worksheet& sheet) {
                               wordKey(image.words.reality)})
                 lines.emplace_back(text(k));
         }
-        const auto value = [&](TextKey label, const std::string& v) {
-            lines.push_back(std::string(text(label)) + " " + v);
+        // As the task gives them, "a = 28 cm"; the image's exact, not the picture's pixels.
+        const auto value = [&](TextKey symbol, const std::string& v) {
+            lines.push_back(formatText("worksheet.value", text(symbol), v));
         };
-        value("panel.a", cmRounded(lens->a));
-        value("panel.f", cmRounded(lens->f));
-        value("aids.y", cmRounded(axisY - task.scene.objy));
-        if (image.exists) {
-            value("panel.aImage", cmRounded(lens->acarka));
-            value("aids.yImage", cmRounded(axisY - lens->obrazy));
-            value("panel.z", FloatToStr(std::round(lens->z * 100) / 100));
+        const SceneMm given = sceneMm(task.lens, task.scene);
+        const ExactImage exact = exactImage(given);
+        value("symbol.a", aids::inCm(given.a));
+        // A diverging lens's focal length is given by its size, as in the task.
+        value("symbol.f", aids::inCm(std::abs(given.f)));
+        value("symbol.y", aids::inCm(given.y));
+        if (exact.exists) {
+            value("symbol.aImage", aids::inCm(double(exact.aImage)));
+            value("symbol.yImage", aids::inCm(double(exact.yImage)));
+            value("symbol.z", FloatToStr(double(exact.zHundredths) / 100));
         }
         for (const std::string& line : lines)
             for (const std::string& part : wrapped(line, textSize, width, 2)) {

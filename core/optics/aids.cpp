@@ -84,19 +84,17 @@ void ruler(Canvas& c, const AidScene& s) {
 void valuesInCm(Canvas& c, const AidScene& s) {
     const Keep keep(c);
     const std::string none(text("panel.noImage"));
+    const bool image = s.imageExists && s.exact.exists;
     const std::string_view labels[] = {text("panel.a"), text("panel.aImage"), text("panel.f"),
-                                       text("aids.y"),  text("aids.yImage"),  text("panel.z")};
-    const std::string values[] = {inCm(s.a),
-                                  s.imageExists ? inCm(s.acarka) : none,
-                                  inCm(s.f),
+                                       text("aids.y"), text("aids.yImage")};
+    const std::string values[] = {inCm(s.a), image ? inCm(double(s.exact.aImage)) : none, inCm(s.f),
                                   inCm(axisY - s.objy),
-                                  s.imageExists ? inCm(axisY - s.obrazy) : none,
-                                  s.imageExists ? FloatToStr(s.z) : none};
+                                  image ? inCm(double(s.exact.yImage)) : none};
     // The image's rows keep their places: ticking a box adds values without moving the others.
-    constexpr bool ofImage[] = {false, true, false, false, true, true};
+    constexpr bool ofImage[] = {false, true, false, false, true};
     c.font.color = clNavy;
     c.font.height = 20;
-    for (int row = 0; row < 6; ++row) {
+    for (int row = 0; row < 5; ++row) {
         if (ofImage[row] && !s.imageValues) continue;
         const int y = s.valuesTop + 20 * row;
         c.textOut(s.valuesX, y, labels[row]);

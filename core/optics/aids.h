@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/optics/exact.h"
 #include "core/picture/canvas.h"
 
 #include <array>
@@ -45,7 +46,8 @@ struct AidScene {
     double a, acarka, f, z;
     bool imageShown;
     int valuesX, valuesTop; // the block of values in cm, beside the panel
-    // Whether the block gives a`, y` and Z: only where the image or the panel is ticked, so
+    ExactImage exact;       // the values in cm of the image
+    // Whether the block gives a` and y`: only where the image or the panel is ticked, so
     // that the values do not give away what the pupils are to find.
     bool imageValues = true;
 };
@@ -60,7 +62,8 @@ void twoF(Canvas& c, const AidScene& s);
 // The ruler along the axis, and the block of values in cm. Each aid leaves the canvas's pen,
 // brush, font and current point as it found them.
 void ruler(Canvas& c, const AidScene& s);
-// a, f and y always; a`, y` and Z with s.imageValues, their rows left empty without.
+// a, f and y always; a` and y` with s.imageValues, their rows left empty without. No Z: the
+// panel gives it, from the picture's pixels.
 void valuesInCm(Canvas& c, const AidScene& s);
 // The marker at the picture's edge toward an image out of sight; nothing when the image is
 // in the picture or there is none.

@@ -180,7 +180,7 @@ void Converging::p3(Canvas& c) {
 AidScene Converging::aidScene() {
     prusecik();
     return {490, fx,     false, objx, objy,         objx != fx, obrazx, obrazy,
-            a,   acarka, f,     z,    obrazon == 1, 560,        50};
+            a,   acarka, f,     z,    obrazon == 1, 560,        50,     exactImage(kind(), *this)};
 }
 
 } // namespace core

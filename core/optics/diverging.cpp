@@ -104,7 +104,7 @@ void Diverging::p3(Canvas& c) {
 AidScene Diverging::aidScene() {
     prusecik();
     return {600, fx,     true, objx, objy,         true, obrazx, obrazy,
-            a,   acarka, f,    z,    obrazon == 1, 470,  400};
+            a,   acarka, f,    z,    obrazon == 1, 470,  400,    exactImage(kind(), *this)};
 }
 
 } // namespace core

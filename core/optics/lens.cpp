@@ -141,7 +141,7 @@ void Lens::steps(Canvas& c, aids::WideLines* wide) {
     if ((aids.scale || aids.sight) && !prediction.hiding()) {
         AidScene s = aidScene();
         s.imageValues = obrazon == 1 || infoon == 1;
-        if (aids.scale) aids::valuesInCm(plain, s);
+        if (aids.scale && valuesBlock) aids::valuesInCm(plain, s);
         if (aids.sight) aids::sight(plain, s, aids.scale);
     }
 }

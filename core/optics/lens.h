@@ -27,6 +27,8 @@ public:
     // no rays, image, panel, values in cm or marker toward the image, whatever the boxes say;
     // once shown, it has the whole construction; the predicted arrow is drawn over either.
     Prediction prediction;
+    // The scale aid's block of values in cm; a worksheet's key gives them beside its picture.
+    bool valuesBlock = true;
 
     // Computed by prusecik.
     int obrazx = 0, obrazy = 0;

@@ -3,6 +3,7 @@
 
 #include "core/formats/text.h"
 #include "core/optics/aids.h"
+#include "core/optics/exact.h"
 #include "core/optics/lens.h"
 #include "core/optics/pointer.h"
 
@@ -128,6 +129,7 @@ Verdict check(LensKind lens, const Scene& scene, const Prediction& prediction) {
     const Point p = prediction.tip.value_or(predictedStart(lens));
     v.distance = std::hypot(double(p.x - v.image.tip.x), double(p.y - v.image.tip.y));
     v.tipClose = v.distance <= predictTolerance;
+    v.exactDistance = core::exactDistance(lens, scene, p);
     v.sizeRight = !w.none && w.size == v.image.words.size;
     v.orientationRight = !w.none && w.orientation == v.image.words.orientation;
     v.realityRight = !w.none && w.reality == v.image.words.reality;
@@ -142,7 +144,7 @@ std::string feedback(const Verdict& v, const Prediction& prediction, bool inCm) 
                                                  : text("predict.noImageWrong"));
     const long px = std::lround(v.distance);
     const std::string distance =
-        inCm ? aids::inCm(double(px)) : formatText("aids.px", std::to_string(px));
+        inCm ? aids::inCm(double(v.exactDistance)) : formatText("aids.px", std::to_string(px));
     std::string line = v.image.tipInPicture ? formatText("predict.distance", distance)
                                             : formatText("predict.outside", distance);
     if (prediction.words.none) return line + " " + std::string(text("predict.imageExists"));

@@ -4,6 +4,7 @@
 #include "core/picture/canvas.h"
 #include "core/ui/texts.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,7 @@ void drawPredicted(Canvas& c, Point tip);
 struct Verdict {
     TrueImage image;
     double distance = 0; // between the predicted and the true tip, in picture pixels (mm)
+    std::int64_t exactDistance = 0; // to the image's tip by the lens equation, mm
     bool tipClose = false;
     bool sizeRight = false, orientationRight = false, realityRight = false;
     bool wordsRight = false; // all three words, or "obraz neexistuje" where there is none

@@ -149,6 +149,14 @@ inline constexpr TextRow textTable[] = {
     {"panel.f", "f="},
     {"panel.z", "Z="},
 
+    // The quantities' symbols where a value is written out, "a = 28 cm".
+    {"symbol.a", "a"},
+    {"symbol.aImage", "a`"},
+    {"symbol.f", "f"},
+    {"symbol.y", "y"},
+    {"symbol.yImage", "y`"},
+    {"symbol.z", "Z"},
+
     // The teaching aids drawn over the picture.
     {"aids.twoF", "2F"},
     {"aids.twoFImage", "2F´"},
@@ -343,6 +351,7 @@ inline constexpr TextRow textTable[] = {
     {"worksheet.task", "Úloha %1"},
     {"worksheet.converging", "Spojka: a = %1, f = %2, y = %3."},
     {"worksheet.diverging", "Rozptylka: a = %1, f = %2, y = %3."},
+    {"worksheet.value", "%1 = %2"},
     {"worksheet.answer", "Obraz je:"},
     {"worksheet.keyTitle", "%1 – řešení"},
     {"dialog.saveWorksheet", "Uložit pracovní list"},

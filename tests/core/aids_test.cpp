@@ -152,22 +152,16 @@ TEST(Aids, ValuesInCentimetres) {
         LensKind kind;
         Scene scene;
         char32_t separator;
-        std::vector<std::string> values; // a, a`, f, y, y`, Z
+        std::vector<std::string> values; // a, a`, f, y, y`
     } cases[] = {
-        {conv,
-         Scene(200, 155, 300),
-         U',',
-         {"29 cm", "55,1 cm", "19 cm", "14,2 cm", "-26,9 cm", "-1,9"}},
-        {conv, Scene(300, 100, 300), U',', {"19 cm", none, "19 cm", "19,7 cm", none, none}},
-        {conv,
-         Scene(330, 200, 280),
-         U'.',
-         {"16 cm", "-67.2 cm", "21 cm", "9.7 cm", "40.7 cm", "4.2"}},
-        {div,
-         Scene(250, 120, 350),
-         U'.',
-         {"35 cm", "-14.5 cm", "25 cm", "17.7 cm", "7.4 cm", "0.41"}},
-        {div, Scene(40, 270, 50), U',', {"56 cm", "-27,7 cm", "55 cm", "2,7 cm", "1,3 cm", "0,49"}},
+        // a` and y` by the lens equation, rounded to the mm; here a` = 290 * 190 / 100 mm and
+        // y` = -142 * 190 / 100 = -269.8 mm, where the picture's pixel is -269.
+        {conv, Scene(200, 155, 300), U',', {"29 cm", "55,1 cm", "19 cm", "14,2 cm", "-27 cm"}},
+        {conv, Scene(300, 100, 300), U',', {"19 cm", none, "19 cm", "19,7 cm", none}},
+        {conv, Scene(330, 200, 280), U'.', {"16 cm", "-67.2 cm", "21 cm", "9.7 cm", "40.7 cm"}},
+        // a` = -350 * 250 / 600 = -145.83 mm.
+        {div, Scene(250, 120, 350), U'.', {"35 cm", "-14.6 cm", "25 cm", "17.7 cm", "7.4 cm"}},
+        {div, Scene(40, 270, 50), U',', {"56 cm", "-27,7 cm", "55 cm", "2,7 cm", "1,3 cm"}},
     };
     // The boxes ticked, and whether the image's values are shown.
     const struct {
@@ -178,8 +172,8 @@ TEST(Aids, ValuesInCentimetres) {
         {"obraz", false, true, false, true},    {"info", false, false, true, true},
         {"every box", true, true, true, true},
     };
-    const char* labels[] = {"a=", "a`=", "f=", "y=", "y`=", "Z="};
-    const bool ofImage[] = {false, true, false, false, true, true};
+    const char* labels[] = {"a=", "a`=", "f=", "y=", "y`="};
+    const bool ofImage[] = {false, true, false, false, true};
     const ops::SeparatorGuard guard;
     for (const Case& t : cases)
         for (const auto& b : boxes) {
@@ -190,7 +184,9 @@ TEST(Aids, ValuesInCentimetres) {
                                b.obraz, b.info);
             const Ops extra = added(t.kind, ticked, scale);
             const int x = t.kind == conv ? 560 : 470, top = t.kind == conv ? 50 : 400;
-            for (std::size_t row = 0; row < 6; ++row) {
+            // No Z: the panel gives it.
+            EXPECT_FALSE(has(extra, ops::text(x, top + 100, ops::navy, 20, "Z=")));
+            for (std::size_t row = 0; row < 5; ++row) {
                 const bool shown = b.image || !ofImage[row];
                 const int y = top + 20 * int(row);
                 EXPECT_EQ(has(extra, ops::text(x, y, ops::navy, 20, labels[row])), shown);

@@ -204,6 +204,19 @@ TEST(Prediction, FeedbackInCentimetresWithTheScaleAndEitherSeparator) {
     }
 }
 
+// In cm the distance is to the image's tip by the lens equation, not to its pixel: with a = 5
+// cm, f = 14 cm, y = 14 cm the tip is at (412.22, 79.22), 10.2 mm from (402, 79).
+TEST(Prediction, FeedbackInCentimetresIsToTheExactTip) {
+    const ops::SeparatorGuard guard;
+    core::setDecimalSeparator(U',');
+    const Prediction p = predicted({402, 79}, {});
+    const core::Verdict v = core::check(conv, {440, 157, 350}, p);
+    EXPECT_TRUE(core::feedback(v, p, true).starts_with("Vrchol předpovědi je 1 cm od"))
+        << core::feedback(v, p, true) << " pixel " << v.image.tip.x << ", " << v.image.tip.y;
+    EXPECT_TRUE(core::feedback(v, p, false).starts_with("Vrchol předpovědi je 11 px od"))
+        << core::feedback(v, p, false);
+}
+
 TEST(Prediction, TheArrowStaysInThePictureAndStartsAtTheLens) {
     for (LensKind lens : {conv, div}) {
         Prediction p;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +23,21 @@ constexpr core::Aids twoFAndScale{true, true, false, false};
 core::Scene withFlags(core::Scene s, int on) {
     s.p1on = s.p2on = s.p3on = s.obrazon = s.infoon = on;
     return s;
+}
+
+// The key: the rays and the image with the 2F marks and the ruler, no panel and no block of
+// values in cm (at (560, 50) on a converging lens, (470, 400) on a diverging one).
+std::vector<std::string> keyPicture(LensKind lens, core::Scene s) {
+    s = withFlags(s, 1);
+    s.infoon = 0;
+    std::vector<core::Op> ops = core::onWhite(core::pictureOf(lens, s, twoFAndScale));
+    const int x = lens == LensKind::Converging ? 560 : 470;
+    const int top = lens == LensKind::Converging ? 50 : 400;
+    std::erase_if(ops, [&](const core::Op& op) {
+        return op.kind == core::Op::Kind::Text && (op.x1 == x || op.x1 == x + 35) && op.y1 >= top &&
+               op.y1 < top + 100 && (op.y1 - top) % 20 == 0;
+    });
+    return core::listing(ops);
 }
 
 TEST(Worksheet, TasksComeFromTheChosenSource) {
@@ -105,9 +121,7 @@ TEST(Worksheet, PagesHoldTheBenchesOnWhiteAndThenTheKey) {
                         << t.text;
                 const SheetTask& st = sheet.tasks[keyPage ? key++ : task++];
                 if (keyPage)
-                    EXPECT_EQ(core::listing(pic.ops),
-                              core::listing(core::onWhite(
-                                  core::pictureOf(st.lens, withFlags(st.scene, 1), twoFAndScale))));
+                    EXPECT_EQ(core::listing(pic.ops), keyPicture(st.lens, st.scene));
                 else
                     EXPECT_EQ(core::listing(pic.ops), givenBench(st.lens, st.scene));
             }
@@ -145,9 +159,57 @@ TEST(Worksheet, KeyNamesTheImageAndLongWordsWrap) {
     for (const auto& t : pages[1].texts)
         key.push_back(t.text);
     EXPECT_EQ(key, (std::vector<std::string>{
-                       "T – řešení", "Úloha 1", "zmenšený", "převrácený", "skutečný", "a= 30 cm",
-                       "f= 10 cm", "y= 14 cm", "a`= 15 cm", "y`= -7 cm", "Z= -0,5", "Úloha 2",
-                       "obraz neexistuje", "a= 10 cm", "f= 10 cm", "y= 9 cm"}));
+                       "T – řešení", "Úloha 1", "zmenšený", "převrácený", "skutečný", "a = 30 cm",
+                       "f = 10 cm", "y = 14 cm", "a` = 15 cm", "y` = -7 cm", "Z = -0,5", "Úloha 2",
+                       "obraz neexistuje", "a = 10 cm", "f = 10 cm", "y = 9 cm"}));
+}
+
+// The key's values against the lens equation worked out here in doubles, each one quotient of
+// integers (rounded correctly, so exact halves stay halves).
+TEST(Worksheet, KeyGivesTheLensEquationsValuesRounded) {
+    const ops::SeparatorGuard guard;
+    core::setDecimalSeparator(U',');
+    const auto keyLines = [](const core::Worksheet& sheet, int task) {
+        std::vector<std::string> lines;
+        const auto pages = core::worksheetPages(sheet);
+        bool in = false;
+        for (std::size_t p = std::size_t(core::taskPageCount(sheet)); p < pages.size(); ++p)
+            for (const auto& t : pages[p].texts) {
+                if (t.text.starts_with("Úloha "))
+                    in = t.text == "Úloha " + std::to_string(task);
+                else if (in)
+                    lines.push_back(t.text);
+            }
+        return lines;
+    };
+    // a = 5 cm, f = 14 cm, y = 14 cm: a` = -70/9 cm, Z = 14/9, y` = 196/9 cm.
+    const core::Worksheet seed2027{"T", false, core::sheetTasks(SheetSource::Seed, 4, 2027, {})};
+    EXPECT_EQ(
+        keyLines(seed2027, 2),
+        (std::vector<std::string>{"zvětšený", "vzpřímený", "neskutečný", "a = 5 cm", "f = 14 cm",
+                                  "y = 14 cm", "a` = -7,8 cm", "y` = 21,8 cm", "Z = 1,56"}));
+    const auto cm = [](double mm) {
+        return core::FloatToStr(double(std::llround(mm)) / 10) + " cm";
+    };
+    for (std::uint32_t seed = 1; seed <= 150; ++seed)
+        for (const SheetTask& task : core::sheetTasks(SheetSource::Seed, 6, seed, {})) {
+            const int x = core::lensX(task.lens);
+            const double a = x - task.scene.objx, y = 297 - task.scene.objy,
+                         f = (task.lens == LensKind::Converging ? 1 : -1) * (x - task.scene.fx);
+            const core::Worksheet one{"T", false, {task}};
+            const std::vector<std::string> lines = keyLines(one, 1);
+            SCOPED_TRACE(task.text);
+            if (a == f) {
+                EXPECT_EQ(lines.back(), "y = " + cm(y));
+                continue;
+            }
+            const double image = a * f / (a - f);
+            ASSERT_EQ(lines.size(), 9u);
+            EXPECT_EQ(lines[6], "a` = " + cm(image));
+            EXPECT_EQ(lines[7], "y` = " + cm(f * y / (f - a)));
+            EXPECT_EQ(lines[8],
+                      "Z = " + core::FloatToStr(double(std::llround(100 * f / (f - a))) / 100));
+        }
 }
 
 TEST(Worksheet, PagesAsSvgAreA4WithTheirPictures) {
