@@ -38,13 +38,22 @@ double widthOf(std::string_view s, double size) {
     return textWidth(cell, s) * size / 1000;
 }
 
+// The length of the UTF-8 character that starts at `s[i]`.
+std::size_t characterLength(std::string_view s, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
 // The words broken into lines no wider than `width`, at most `maxLines`, the last cut with "…".
+// A word wider than a line is broken between its characters.
 std::vector<std::string> wrapped(std::string_view words, double size, double width,
                                  std::size_t maxLines) {
     std::vector<std::string> lines;
     std::string line;
     std::size_t i = 0;
-    while (i < words.size()) {
+    while (i < words.size() && lines.size() <= maxLines) {
         const std::size_t space = words.find(' ', i);
         const std::string_view word =
             words.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
@@ -52,12 +61,23 @@ std::vector<std::string> wrapped(std::string_view words, double size, double wid
         if (word.empty()) continue;
         const std::string longer =
             line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (line.empty() || widthOf(longer, size) <= width) {
+        if (widthOf(longer, size) <= width) {
             line = longer;
             continue;
         }
-        lines.push_back(line);
-        line = std::string(word);
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        for (std::size_t k = 0; k < word.size() && lines.size() <= maxLines;) {
+            const std::size_t n = characterLength(word, k);
+            const std::string more = line + std::string(word.substr(k, n));
+            if (!line.empty() && widthOf(more, size) > width) {
+                lines.push_back(line);
+                line.clear();
+                continue;
+            }
+            line = more;
+            k += n;
+        }
     }
     if (!line.empty()) lines.push_back(line);
     if (lines.size() > maxLines) {

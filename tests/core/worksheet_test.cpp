@@ -5,6 +5,7 @@
 #include "core/formats/scenefile.h"
 #include "core/optics/cases.h"
 #include "core/optics/lens.h"
+#include "core/picture/textraster.h"
 #include "tests/core/ops.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,37 @@ TEST(Worksheet, KeyGivesTheLensEquationsValuesRounded) {
             EXPECT_EQ(lines[8],
                       "Z = " + core::FloatToStr(double(std::llround(100 * f / (f - a))) / 100));
         }
+}
+
+// Nothing runs off the page: a title or a task's word wider than a line is broken between its
+// characters and cut with "…" where the lines run out.
+TEST(Worksheet, LongTitlesAndWordsStayOnThePage) {
+    // The layout's own measure: the regular face, and bold as it a tenth wider.
+    const auto right = [](const core::SheetText& t) {
+        return t.x + core::textWidth(1149, t.text) * t.size / 1000 * (t.bold ? 1.1 : 1);
+    };
+    std::string words;
+    for (int i = 0; i < 500; ++i)
+        words += "Čočky ";
+    for (const std::string& title : {std::string(3000, 'W'), words}) {
+        SCOPED_TRACE(title.substr(0, 12));
+        const core::Worksheet sheet{
+            title, true, {core::sheetTask(LensKind::Converging, {190, 157, 390}, title)}};
+        const auto pages = core::worksheetPages(sheet);
+        ASSERT_EQ(pages.size(), 2u);
+        for (const core::SheetPage& page : pages)
+            for (const core::SheetText& t : page.texts)
+                EXPECT_LE(right(t), core::sheetWidth - 15 + 1e-9) << t.text.substr(0, 40);
+        EXPECT_TRUE(pages[0].texts[0].text.ends_with("…")) << pages[0].texts[0].text;
+        EXPECT_TRUE(pages[1].texts[0].text.ends_with("… – řešení")) << pages[1].texts[0].text;
+        // The task's words: two lines, the second cut.
+        const auto task = std::find_if(pages[0].texts.begin(), pages[0].texts.end(),
+                                       [](const auto& t) { return t.text == "Úloha 1"; });
+        ASSERT_LT(task + 2, pages[0].texts.end());
+        EXPECT_EQ(task[1].text.substr(0, 5), title.substr(0, 5));
+        EXPECT_TRUE(task[2].text.ends_with("…")) << task[2].text;
+        EXPECT_EQ(task[3].text, "Obraz je:");
+    }
 }
 
 TEST(Worksheet, PagesAsSvgAreA4WithTheirPictures) {
