@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     // Before the application reads the locale's separator and loads Qt's texts: the language's
     // own are taken instead.
     if (command.language) core::chooseLanguage(*command.language);
-    if (command.answer == CommandLine::Answer::Help) return print(core::text("app.usage"));
+    if (command.answer == CommandLine::Answer::Help)
+        return print(core::formatText("app.usage", core::languageList()));
     if (command.answer == CommandLine::Answer::Version)
         return print("vireska " VIRESKA_VERSION "\n");
 

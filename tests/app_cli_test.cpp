@@ -48,7 +48,11 @@ TEST(AppCommandLine, HelpAndVersionAnswerWithoutADisplay) {
         } else {
             EXPECT_TRUE(r.out.startsWith(QString::fromUtf8("Použití: vireska")))
                 << r.out.toStdString();
-            EXPECT_TRUE(r.out.contains(QStringLiteral("--version")));
+            // Every option the program takes.
+            for (const char* option :
+                 {"--help", "--version", "--lang KÓD", "--lang=KÓD", "--challenge ČÍSLO",
+                  "--challenge=ČÍSLO", "--predict", "(cs, sk, en, uk)"})
+                EXPECT_TRUE(r.out.contains(QString::fromUtf8(option))) << option;
         }
     }
 }
@@ -70,7 +74,8 @@ TEST(AppCommandLine, LanguageOption) {
     const QString refused =
         QString::fromUtf8("vireska: neznámý jazyk %1 (povoleno: cs, sk, en, uk)\n");
     const auto usage = [](const char* code) {
-        return QString::fromUtf8(core::textIn(code, "app.usage").data());
+        return QString::fromStdString(
+            core::substitute(core::textIn(code, "app.usage"), {core::languageList()}));
     };
     const struct {
         QStringList args;
@@ -101,6 +106,24 @@ TEST(AppCommandLine, LanguageOption) {
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// --lang and --challenge, in either form, are given once, as vireska-render and links take them.
+TEST(AppCommandLine, AnOptionGivenTwiceIsRefused) {
+    const struct {
+        std::vector<const char*> args;
+        std::string error;
+    } cases[] = {
+        {{"--lang", "en", "--lang", "en"}, "volba --lang je uvedena podruhé"},
+        {{"--lang=xx", "--lang=en"}, "volba --lang je uvedena podruhé"},
+        {{"--challenge", "7", "--challenge=7"}, "volba --challenge je uvedena podruhé"},
+        {{"--challenge=x", "--challenge", "7"}, "volba --challenge je uvedena podruhé"},
+        {{"--lang", "uk", "--challenge", "7"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(commandLine(c.args).error, c.error);
     }
 }
 

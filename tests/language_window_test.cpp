@@ -181,7 +181,7 @@ TEST(LanguageCommandLine, TakesTheCodeAndLeavesTheSceneFile) {
         // The code is no scene file, wherever the option stands.
         {{"--lang", "sk", "lekce.vireska"}, "sk", "", "lekce.vireska"},
         {{"lekce.vireska", "--lang", "cs"}, "cs", "", "lekce.vireska"},
-        {{"--lang", "sk", "--lang=en"}, "en", "", nullptr},
+        {{"--lang", "sk", "--lang=en"}, "en", "volba --lang je uvedena podruhé", nullptr},
         {{}, std::nullopt, "", nullptr},
         {{"--lang", "xx"}, "xx", core::substitute(unknown, {"„xx“"}), nullptr},
         {{"--lang", "EN"}, "EN", core::substitute(unknown, {"„EN“"}), nullptr},

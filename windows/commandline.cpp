@@ -61,6 +61,7 @@ CommandLine readCommandLine(int argc, char** argv) {
             c.answer = CommandLine::Answer::Version;
     }
     c.qtArgs = {argv[0]};
+    bool badChallenge = false; // a --challenge given, with no seed the program takes
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--lang" || arg.starts_with("--lang=")) {
@@ -70,7 +71,10 @@ CommandLine readCommandLine(int argc, char** argv) {
                 code = arg.substr(7);
             else if (i + 1 < argc)
                 code = argv[++i];
-            if (!core::hasLanguage(code)) c.error = core::unknownLanguage(code);
+            if (c.language)
+                c.error = core::formatText("app.repeatedOption", "--lang");
+            else if (!core::hasLanguage(code))
+                c.error = core::unknownLanguage(code);
             c.language = code;
         } else if (arg == "--challenge" || arg.starts_with("--challenge=")) {
             std::string seed;
@@ -78,8 +82,12 @@ CommandLine readCommandLine(int argc, char** argv) {
                 seed = arg.substr(12);
             else if (i + 1 < argc)
                 seed = argv[++i];
+            const bool repeated = c.challenge.has_value() || badChallenge;
             c.challenge = core::parseSeed(seed);
-            if (!c.challenge)
+            badChallenge = !c.challenge;
+            if (repeated)
+                c.error = core::formatText("app.repeatedOption", "--challenge");
+            else if (badChallenge)
                 c.error = core::formatText("link.badChallenge",
                                            core::quotedValue(seed, core::shownValueBytes));
         } else if (arg == "--predict") {

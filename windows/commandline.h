@@ -14,11 +14,11 @@
 struct CommandLine {
     enum class Answer { None, Help, Version };
     Answer answer = Answer::None;           // the first of --help, -h and --version
-    std::optional<std::string> language;    // --lang CODE or --lang=CODE, the last one given
+    std::optional<std::string> language;    // --lang CODE or --lang=CODE
     std::optional<std::uint32_t> challenge; // --challenge SEED: a practice series to start
     bool predict = false;                   // --predict: the scene file opens as a prediction
-    // A --lang without a code the program has, a --challenge without a seed, a --predict
-    // twice or without a scene file.
+    // A --lang without a code the program has, a --challenge without a seed, any of the three
+    // given twice, a --predict without a scene file. The last problem found.
     std::string error;
     // The first argument that is neither an option nor the value of one of Qt's options.
     const char* sceneFile = nullptr;

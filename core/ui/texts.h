@@ -77,15 +77,20 @@ std::string formatText(std::type_identity_t<FormatKey<sizeof...(Args)>> key, con
 inline constexpr TextRow textTable[] = {
     // The program.
     {"app.title", "Vireska"},
-    {"app.usage", "Použití: vireska [--help | --version] [[--predict] SCÉNA.vireska]\n"
+    {"app.usage", "Použití: vireska [--help | --version] [--lang KÓD] [--challenge ČÍSLO]\n"
+                  "                [[--predict] SCÉNA.vireska]\n"
                   "\n"
                   "Vireska ukazuje na optické lavici, jak spojka a rozptylka zobrazují\n"
                   "předmět. Ovládá se v okně programu; jiné argumenty nebere v úvahu.\n"
                   "\n"
-                  "  SCÉNA      otevře po spuštění scénu uloženou v souboru .vireska\n"
-                  "  --predict  otevře scénu jako předpověď, obraz skrytý až do „Ukázat“\n"
-                  "  --help     vypíše tuto nápovědu a skončí\n"
-                  "  --version  vypíše verzi programu a skončí\n"},
+                  "  SCÉNA              otevře po spuštění scénu uloženou v souboru .vireska\n"
+                  "  --predict          otevře scénu jako předpověď, obraz skrytý až do „Ukázat“\n"
+                  "  --lang KÓD         spustí program v jazyce KÓD (%1);\n"
+                  "                     také --lang=KÓD\n"
+                  "  --challenge ČÍSLO  spustí procvičování série ČÍSLO (0–4294967295);\n"
+                  "                     také --challenge=ČÍSLO\n"
+                  "  --help             vypíše tuto nápovědu a skončí\n"
+                  "  --version          vypíše verzi programu a skončí\n"},
     {"app.cannotWriteOutput", "nelze zapisovat na standardní výstup"},
     {"app.repeatedOption", "volba %1 je uvedena podruhé"},
     {"app.predictNeedsScene",
@@ -206,6 +211,7 @@ inline constexpr TextRow textTable[] = {
     {"scene.atLine", "řádek %1: %2"},
     {"scene.tooBig", "soubor je příliš velký na scénu (nejvýš %1 KiB)"},
     {"scene.notText", "není to text v kódování UTF-8"},
+    {"scene.control", "obsahuje řídicí znak %1"},
     {"scene.notScene", "není to soubor scény Vireska (první řádek má být %1)"},
     {"scene.version", "verze formátu %1 není podporována (jen 1 až %2)"},
     {"scene.noEquals", "chybí „=“ (čeká se klíč = hodnota)"},
@@ -263,6 +269,9 @@ inline constexpr TextRow textTable[] = {
     {"file.folder", "je to složka, ne soubor"},
     {"file.notRegular", "není to obyčejný soubor"},
     {"file.cannotRead", "soubor nelze přečíst (%1)"},
+    // Beside the system's reason, where a shared (sticky) folder refused to replace a file.
+    {"file.othersInShared",
+     "soubor patří jinému uživateli; ve sdílené složce ho smí nahradit jen jeho vlastník"},
     {"error.sceneOpen", "Scénu %1 nelze otevřít."},
     {"error.sceneSave", "Scénu nelze uložit do %1."},
     {"error.pictureNotMade", "obrázek se nepodařilo vytvořit"},
@@ -295,6 +304,10 @@ inline constexpr TextRow textTable[] = {
     {"typed.convergingF", "ohnisková vzdálenost spojky musí být kladná"},
     {"last.none", "Poslední scéna není uložena."},
     {"last.broken", "Poslední scénu nelze obnovit: %1"},
+    {"last.unreadable", "Poslední scénu nelze přečíst ze souboru %1: %2"},
+    {"last.cannotSave", "Poslední scénu nelze uložit do %1: %2"},
+    {"last.notSettings", "není to soubor nastavení programu"},
+    {"last.notSaved", "soubor se nepodařilo zapsat"},
     // What is wrong with the last scene kept by the desktop program.
     {"last.missingKey", "chybí klíč %1"},
     {"last.wrongLens", "v klíči %1 je scéna jiné čočky"},
