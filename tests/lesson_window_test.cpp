@@ -149,6 +149,14 @@ TEST_F(Lesson, ABadFileChangesNothingAndSaysWhatAndWhere) {
          QString::fromUtf8("Scénu „none.vireska“ nelze otevřít.\nsoubor neexistuje")},
         {dir.filePath(QStringLiteral("folder")),
          QString::fromUtf8("Scénu „folder“ nelze otevřít.\nje to složka, ne soubor")},
+        {write("comment.vireska", "vireska-scene 1\n# Lupa\x01\nlens = converging\n"),
+         QString::fromUtf8("Scénu „comment.vireska“ nelze otevřít.\n"
+                           "řádek 2: obsahuje řídicí znak \\x01")},
+        // A name that would turn the box's text around, or widen it past the screen: escaped
+        // and cut as any value a message shows.
+        {dir.filePath(QStringLiteral("\u202E") + QString(150, u'a') + ".vireska"),
+         QString::fromUtf8("Scénu „\\u202E") + QString(117, u'a') +
+             QString::fromUtf8("…“ nelze otevřít.\nsoubor neexistuje")},
     };
     const QImage before = Form1->Image1->picture();
     const core::SceneFile scene = Form1->scene();

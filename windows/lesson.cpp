@@ -43,9 +43,16 @@ namespace {
 
 constexpr qint64 readLimit = qint64(core::sceneFileMaxBytes) + 1;
 
-// The file's name, quoted, as a message names it.
+// The file's name, quoted and escaped as a message names it: its bytes as the file system has
+// them, so that one not in UTF-8 shows what it holds.
+std::string fileName(const QByteArray& path) {
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return core::quotedValue(std::string_view(name.constData(), std::size_t(name.size())),
+                             core::shownNameBytes);
+}
+
 std::string fileName(const QString& path) {
-    return core::formatText("quoted", QFileInfo(path).fileName().toStdString());
+    return fileName(QFile::encodeName(path));
 }
 
 QString cannotRead(int error) {
@@ -174,8 +181,7 @@ bool LensForm::openSceneFile(const QByteArray& path, bool predict) {
         }
         why = QString::fromStdString(parsed.error);
     }
-    showError(qtString(core::formatText("error.sceneOpen", fileName(QFile::decodeName(path)))),
-              why);
+    showError(qtString(core::formatText("error.sceneOpen", fileName(path))), why);
     return false;
 }
 

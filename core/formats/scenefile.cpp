@@ -28,31 +28,34 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// Whether the bytes are UTF-8 text without control characters other than tab, CR and LF, and
-// without line or paragraph separators.
-bool isText(std::string_view s) {
+// What keeps the line from being text, or nothing: bytes that are not UTF-8, or a control
+// character other than tab and CR (or a line or paragraph separator), which would break the
+// one-line message that shows a value. The first of them, from the left.
+std::optional<std::string> notText(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f) return false;
-            ++i;
-            continue;
-        }
-        const int n = (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : (c & 0xf8) == 0xf0 ? 4 : 0;
-        if (n == 0 || c == 0xc0 || c == 0xc1 || i + n > s.size()) return false;
-        char32_t cp = c & (0x7f >> n);
+        const int n = c < 0x80             ? 1
+                      : (c & 0xe0) == 0xc0 ? 2
+                      : (c & 0xf0) == 0xe0 ? 3
+                      : (c & 0xf8) == 0xf0 ? 4
+                                           : 0;
+        if (n == 0 || c == 0xc0 || c == 0xc1 || i + std::size_t(n) > s.size())
+            return std::string(text("scene.notText"));
+        char32_t cp = n == 1 ? c : c & (0x7f >> n);
         for (int k = 1; k < n; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xc0) != 0x80) return false;
+            const auto b = static_cast<unsigned char>(s[i + std::size_t(k)]);
+            if ((b & 0xc0) != 0x80) return std::string(text("scene.notText"));
             cp = cp << 6 | (b & 0x3f);
         }
-        const char32_t min = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
-        if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-        // Controls and line breaks of their own would break the one-line message.
-        if ((cp >= 0x80 && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029) return false;
+        const char32_t min = n == 1 ? 0 : n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+        if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+            return std::string(text("scene.notText"));
+        if ((cp < 0x20 && cp != '\t' && cp != '\r') || (cp >= 0x7f && cp <= 0x9f) || cp == 0x2028 ||
+            cp == 0x2029)
+            return formatText("scene.control", escapedValue(s.substr(i, std::size_t(n)), 4));
         i += std::size_t(n);
     }
-    return true;
+    return std::nullopt;
 }
 
 std::string quoted(std::string_view s) {
@@ -183,7 +186,7 @@ SceneParse parseScene(std::string_view source) {
     }
     if (!source.empty() && source.back() == '\n') lines.pop_back();
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!isText(lines[i])) return failure(int(i) + 1, text("scene.notText"));
+        if (const auto problem = notText(lines[i])) return failure(int(i) + 1, *problem);
 
     const std::string_view first = lines.empty() ? std::string_view() : trim(lines[0]);
     if (first.substr(0, header.size()) != header ||

@@ -81,5 +81,7 @@ std::string escapedValue(std::string_view value, std::size_t maxBytes);
 std::string quotedValue(std::string_view value, std::size_t maxBytes);
 // How much of a value a message shows: a long one would only widen the message.
 inline constexpr std::size_t shownValueBytes = 40;
+// How much of a file's name a message box shows: enough to tell it from the files beside it.
+inline constexpr std::size_t shownNameBytes = 120;
 
 } // namespace core

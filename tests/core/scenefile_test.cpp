@@ -111,6 +111,20 @@ TEST(SceneFile, BadFilesNameTheProblemAndTheLine) {
         {"", 1, "řádek 1: není to soubor scény Vireska (první řádek má být „vireska-scene 1“)"},
         {"\x89PNG\r\n\x1a\n", 1, "řádek 1: není to text v kódování UTF-8"},
         {replace(good, "objy = 157", "objy = \xff"), 4, "řádek 4: není to text v kódování UTF-8"},
+        // A control character is named as such, wherever it stands, a comment too.
+        {replace(good, "lens", "# Lupa\x01\nlens"), 2, "řádek 2: obsahuje řídicí znak \\x01"},
+        {replace(good, "lens", "# Lupa \u2028 v dlani\nlens"), 2,
+         "řádek 2: obsahuje řídicí znak \\u2028"},
+        {replace(good, "objy = 157", "objy = 157\x7f"), 4, "řádek 4: obsahuje řídicí znak \\x7F"},
+        {replace(good, "fx = 390", "fx = \u0085390"), 5, "řádek 5: obsahuje řídicí znak \\u0085"},
+        {replace(good, "fx = 390",
+                 std::string("fx = 3\0"
+                             "90",
+                             9)),
+         5, "řádek 5: obsahuje řídicí znak \\x00"},
+        // Whichever comes first in the line.
+        {replace(good, "lens", "# \x1b\xff\nlens"), 2, "řádek 2: obsahuje řídicí znak \\x1B"},
+        {replace(good, "lens", "# \xff\x1b\nlens"), 2, "řádek 2: není to text v kódování UTF-8"},
         {replace(good, "vireska-scene 1", "vireska-scenery 1"), 1,
          "řádek 1: není to soubor scény Vireska (první řádek má být „vireska-scene 1“)"},
         {replace(good, "vireska-scene 1", "vireska-scene 4"), 1,
