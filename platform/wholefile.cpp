@@ -1,5 +1,7 @@
 #include "platform/wholefile.h"
 
+#include "platform/texts.h"
+
 #include <QRandomGenerator>
 
 #include <array>
@@ -159,6 +161,19 @@ bool WholeFile::fail(int errorNumber) {
     return fail(QString::fromLocal8Bit(std::strerror(errorNumber)));
 }
 
+// The system's reason, and where a shared directory is the cause, what it means: its sticky bit
+// lets only a file's owner (or the directory's) replace it.
+QString WholeFile::notReplaced(int errorNumber) const {
+    QString why = QString::fromLocal8Bit(std::strerror(errorNumber));
+    struct stat dir {
+    }, file{};
+    if ((errorNumber == EPERM || errorNumber == EACCES) && ::stat(dir_.constData(), &dir) == 0 &&
+        (dir.st_mode & S_ISVTX) && dir.st_uid != ::geteuid() &&
+        ::lstat(path_.constData(), &file) == 0 && file.st_uid != ::geteuid())
+        why += QStringLiteral(" (") + qtText("file.othersInShared") + u')';
+    return why;
+}
+
 bool WholeFile::fail(const QString& why) {
     error_ = why;
     discard();
@@ -312,7 +327,7 @@ bool WholeFile::commit() {
         if (!giveName([this](const QByteArray& name) { return linkTo(name); })) return fail(errno);
     }
     if (written && ::close(std::exchange(fd_, -1)) != 0) return fail(errno);
-    if (::rename(name_.constData(), path_.constData()) != 0) return fail(errno);
+    if (::rename(name_.constData(), path_.constData()) != 0) return fail(notReplaced(errno));
     name_.clear();
     disarm(std::exchange(slot_, -1));
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));

@@ -24,7 +24,8 @@ public:
 
     bool write(const QByteArray& bytes);
     bool commit();
-    // Why write() or commit() failed, e.g. "No space left on device".
+    // Why write() or commit() failed, e.g. "No space left on device"; where the path is another
+    // user's file in a shared (sticky) directory, also that, in the program's language.
     const QString& error() const { return error_; }
     // What a successful commit() changed that the caller should hear of, e.g. "owned by
     // nobody:nogroup now, not by daemon:users: Operation not permitted"; empty for nothing.
@@ -33,6 +34,7 @@ public:
 private:
     bool fail(int errorNumber);
     bool fail(const QString& why);
+    QString notReplaced(int errorNumber) const;
     QByteArray temporaryName() const;
     template <class Create> bool giveName(Create create);
     bool linkTo(const QByteArray& name);
