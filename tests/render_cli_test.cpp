@@ -55,9 +55,23 @@ std::vector<Bad> badInvocations() {
         {"Exponent", with(conv, {"--objx", "3e2"}), {"--objx", "whole number"}},
         {"MinusAlone", with(conv, {"--objx", "-"}), {"--objx", "whole number"}},
         {"OtherDigits", with(conv, {"--objx", QStringLiteral("٣٠٠")}), {"whole number"}},
-        // Whatever was typed, the error stays one line.
-        {"NewlineInValue", with(conv, {"--objx", "3\n00"}), {"'3\\x0a00'"}},
-        {"ReturnAndEscape", with(conv, {"--fx", "\r\x1b[2K"}), {"'\\x0d\\x1b[2K'"}},
+        // Whatever was typed, the error stays one line, reads in its own direction and is cut
+        // as every message cuts a value; a file's name is shown whole.
+        {"NewlineInValue", with(conv, {"--objx", "3\n00"}), {"'3\\n00'"}},
+        {"ReturnAndEscape", with(conv, {"--fx", "\r\x1b[2K"}), {"'\\r\\x1B[2K'"}},
+        {"RightToLeftOverride",
+         with(QStringLiteral("con\u202Eevig"), {}),
+         {"unknown lens 'con\\u202Eevig'"}},
+        {"IsolateInOption", with(conv, {QStringLiteral("--\u2067png")}), {"'--\\u2067png'"}},
+        {"LongValue",
+         with(conv, {"--objx", QString(300, u'7')}),
+         {"--objx " + QString(40, u'7') + "… is out of range"}},
+        {"LongWord",
+         with(conv, {"--objx", QString(300, u'x')}),
+         {"--objx must be a whole number from 40 to 460, not '" + QString(40, u'x') + "…'"}},
+        {"RightToLeftOverrideInPath",
+         {"--lens", conv, "--png", QStringLiteral("{dir}/gone/\u202Egnp.exe")},
+         {"/gone/\\u202Egnp.exe'"}},
         {"LineSeparator", with(conv, {"--objx", QStringLiteral("3\u202800")}), {"'3\\u202800'"}},
         {"ParagraphSeparator", with(QStringLiteral("x\u2029"), {}), {"'x\\u2029'"}},
         {"NextLine", with(conv, {"--show", QStringLiteral("p1\u0085")}), {"'p1\\u0085'"}},
@@ -66,7 +80,12 @@ std::vector<Bad> badInvocations() {
         {"Duplicate", with(conv, {"--objx", "300", "--objx", "301"}), {"--objx", "more than once"}},
         {"DuplicateFlag", with(conv, {"--ops", "--ops"}), {"--ops", "more than once"}},
         {"UnknownOption", with(conv, {"--bogus"}), {"unknown option", "'--bogus'"}},
-        {"OptionWithEquals", with(conv, {"--objx=300"}), {"unknown option", "'--objx=300'"}},
+        {"UnknownOptionWithEquals", with(conv, {"--objz=300"}), {"unknown option", "'--objz=300'"}},
+        {"FlagWithEquals", with(conv, {"--ops=1"}), {"option --ops takes no value"}},
+        {"EmptyValueWithEquals", {"--lens", conv, "--ops", "--png="}, {"--png", "file name"}},
+        {"TwiceInBothForms",
+         with(conv, {"--lang=en", "--lang", "sk"}),
+         {"--lang", "more than once"}},
         {"QtsOwnOption", with(conv, {"-platform", "xcb"}), {"unknown option", "'-platform'"}},
         {"QtsReverse", with(conv, {"-reverse"}), {"unknown option", "'-reverse'"}},
         {"Positional", with(conv, {"picture"}), {"unknown option", "'picture'"}},
@@ -81,6 +100,9 @@ std::vector<Bad> badInvocations() {
         {"UnknownShowItem", with(conv, {"--show", "p1,p4"}), {"'p4'", "p1,p2,p3,obraz,info"}},
         {"EmptyShowItem", with(conv, {"--show", "p1,,p2"}), {"''", "p1,p2,p3,obraz,info"}},
         {"ShowItemCase", with(conv, {"--show", "P1"}), {"'P1'", "p1,p2,p3,obraz,info"}},
+        {"ShowItemTwice",
+         with(conv, {"--show", "p1,p2,p1"}),
+         {"--show item 'p1' given more than once"}},
         {"NothingToDo", {"--lens", conv}, {"nothing to do", "--ops", "--png"}},
         // The picture cannot be written where asked.
         {"PngInProc", {"--lens", conv, "--png", "/proc/vireska.png"}, {"cannot write"}},
@@ -134,6 +156,9 @@ std::vector<Bad> badInvocations() {
         {"EmptyAidItem", with(div, {"--aids", "scale,,lines"}), {"''", "2f,scale,sight,lines"}},
         {"AidCase", with(conv, {"--aids", "2F"}), {"'2F'", "2f,scale,sight,lines"}},
         {"AidsTwice", with(conv, {"--aids", "2f", "--aids", "scale"}), {"--aids", "once"}},
+        {"AidItemTwice",
+         with(conv, {"--aids", "2f,2f"}),
+         {"--aids item '2f' given more than once"}},
         {"PredictTwice", with(div, {"--predict", "--predict"}), {"--predict", "more than once"}},
         {"UnknownLanguage", with(conv, {"--lang", "cz"}), {"unknown language 'cz'", "cs"}},
         {"EmptyLanguage", with(conv, {"--lang", ""}), {"unknown language ''"}},
@@ -143,6 +168,19 @@ std::vector<Bad> badInvocations() {
         {"PdfInMissingDirectory",
          {"--lens", div, "--png", "{png}", "--pdf", "{dir}/gone/x.pdf"},
          {"cannot write", "x.pdf"}},
+        // The scene file read is never written over, by whatever name.
+        {"PngOverTheScene",
+         {"--scene", "{dir}/good.vireska", "--png", "{dir}/good.vireska"},
+         {"--png '", "good.vireska' is the scene file --scene '", "lose the scene"}},
+        {"SvgOverTheSceneFromHere",
+         {"--scene", "{dir}/good.vireska", "--png", "{png}", "--svg", "./good.vireska"},
+         {"--svg './good.vireska' is the scene file"}},
+        {"PdfOverTheSceneThroughALink",
+         {"--scene", "{dir}/good.vireska", "--pdf", "{dir}/scene-alias.vireska"},
+         {"--pdf", "scene-alias.vireska' is the scene file"}},
+        {"SceneThroughALinkUnderThePng",
+         {"--scene", "{dir}/scene-alias.vireska", "--ops", "--png", "{dir}/good.vireska"},
+         {"--png", "good.vireska' is the scene file", "scene-alias.vireska'"}},
         {"SvgIsADirectory",
          {"--lens", conv, "--png", "{png}", "--svg", "{dir}/sub"},
          {"directory"}},
@@ -175,7 +213,9 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     ASSERT_EQ(::link(QFile::encodeName(png()), QFile::encodeName(dir.filePath("hard.png"))), 0);
     ASSERT_TRUE(QFile::link(png(), dir.filePath(QStringLiteral("alias.png"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("sub/new.png"), dir.filePath("dangling.png")));
+    ASSERT_TRUE(QFile::link(dir.filePath("good.vireska"), dir.filePath("scene-alias.vireska")));
     const QStringList before = entries();
+    const auto contents = files();
 
     const Outcome r = render(bad.args);
 
@@ -186,6 +226,7 @@ TEST_P(Refused, WithOneLineExitCode2AndNoHarm) {
     expectSays(line, bad.says);
     EXPECT_EQ(pngBytes(), oldBytes);
     EXPECT_EQ(entries(), before); // no temporary file left beside it
+    EXPECT_EQ(files(), contents);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("sub"))).isEmpty());
     EXPECT_EQ(QFile::symLinkTarget(dir.filePath(QStringLiteral("dangling.png"))),
               dir.filePath(QStringLiteral("sub/new.png")));
@@ -231,6 +272,18 @@ TEST_F(RenderCli, SameNameElsewhereIsAnotherFile) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QImage(png(), "PNG").size(), QSize(977, 585));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("sub/picture.png"))));
+}
+
+// --name=VALUE is --name VALUE, as the desktop program takes it.
+TEST_F(RenderCli, AValueAfterAnEqualsSign) {
+    const Outcome apart = render(
+        {"--lens", "diverging", "--objx", "200", "--show", "p1,info", "--lang", "en", "--ops"});
+    const Outcome joined =
+        render({"--lens=diverging", "--objx=200", "--show=p1,info", "--lang=en", "--ops"});
+    ASSERT_TRUE(apart.finished && joined.finished);
+    EXPECT_EQ(joined.exitCode, 0) << joined.err.toStdString();
+    EXPECT_FALSE(joined.out.isEmpty());
+    EXPECT_EQ(joined.out, apart.out);
 }
 
 // An empty list of steps is the bench alone, as without --show.

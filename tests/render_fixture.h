@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include <dirent.h>
 
@@ -68,6 +69,18 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Each regular file's name and bytes: what a refused run leaves as it was.
+    QList<std::pair<QString, QByteArray>> files() const {
+        QList<std::pair<QString, QByteArray>> all;
+        for (const QString& name :
+             QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            all.append(
+                {name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable")});
+        }
+        return all;
     }
 
     QByteArray pngBytes() const {

@@ -2,6 +2,8 @@
 // or kills the process on the way, and standard output that cannot be written is a failure.
 #include "tests/render_fixture.h"
 
+#include "core/ui/language.h"
+
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -60,7 +62,7 @@ TEST_F(RenderCli, PngNameIsUsedByteForByte) {
     ASSERT_TRUE(bad.finished);
     EXPECT_EQ(bad.exitCode, 2);
     const QString line = errorLine(bad);
-    EXPECT_TRUE(line.endsWith(QLatin1String("/gone/caf\\xe9.png': No such file or directory")))
+    EXPECT_TRUE(line.endsWith(QLatin1String("/gone/caf\\xE9.png': No such file or directory")))
         << line.toStdString();
     ::unlink(QByteArray(raw + "caf\xe9.png").constData()); // a name QTemporaryDir cannot remove
 }
@@ -201,6 +203,32 @@ TEST_F(RenderCli, ReplacingKeepsTheOwnerAndGroup) {
     EXPECT_EQ(owners(), std::pair(nobody->pw_uid, nobody->pw_gid));
     EXPECT_EQ(modeOf(png()), 0666u);
     EXPECT_EQ(entries(), QStringList{"picture.png"});
+}
+
+// Another user's file in a shared folder whose sticky bit lets only its owner replace it: the
+// system's reason, and what it means in the chosen language; nothing changes.
+TEST_F(RenderCli, AnotherUsersFileInASharedFolderSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const QByteArray dirPath = QFile::encodeName(dir.path()), file = QFile::encodeName(png());
+    ASSERT_EQ(::chmod(dirPath.constData(), 01777), 0);
+    ASSERT_EQ(::chown(file.constData(), 1, 1), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
+    for (const char* lang : {"cs", "sk", "en", "uk"}) {
+        SCOPED_TRACE(lang);
+        const Outcome r = shell(QStringLiteral(R"(exec setpriv --reuid=nobody --regid=nogroup \
+                                    --clear-groups "$R" --lang %1 --lens converging \
+                                    --png picture.png)")
+                                    .arg(QLatin1String(lang)),
+                                cLocale);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(errorLine(r).endsWith(
+            QStringLiteral("'picture.png': Operation not permitted (%1)")
+                .arg(QString::fromUtf8(core::textIn(lang, "file.othersInShared").data()))))
+            << r.err.toStdString();
+        EXPECT_EQ(pngBytes(), oldBytes);
+        EXPECT_EQ(entries(), QStringList{"picture.png"});
+    }
 }
 
 // Runs with one file-system call made to fail, or the process killed there.

@@ -299,6 +299,50 @@ TEST(WorksheetPictures, AreTheWindowsPicturesOnWhite) {
     }
 }
 
+// An earlier sheet's pages are replaced by a sheet of as many pages.
+TEST_F(RenderWorksheet, PagesOfAnEarlierSheetAreReplaced) {
+    for (const char* name : {"w-1.svg", "w-2.svg"})
+        writeScene(QLatin1String(name), "<svg/>");
+    const Outcome r =
+        worksheet({"--worksheet", "--tasks", "2", "--pdf", "{dir}/w.pdf", "--svg", "{dir}/w"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const char* name : {"w-1.svg", "w-2.svg"}) {
+        QFile page(path(QLatin1String(name)));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().contains("<text")) << name;
+    }
+}
+
+// A title longer than a line is cut to the page, on the tasks' first page and on the key's, in
+// the PDF and in the SVG pages: a word too long for a line too.
+TEST_F(RenderWorksheet, ALongTitleIsCutToThePage) {
+    const double px = dpi / 25.4;
+    for (const QString& title : {QString(3000, u'W'), QStringLiteral("Čočky ").repeated(500)}) {
+        SCOPED_TRACE(title.left(12).toStdString());
+        const Outcome r = worksheet({"--worksheet", "--tasks", "1", "--title", title, "--pdf",
+                                     "{dir}/w.pdf", "--svg", "{dir}/w"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        for (int n : {1, 2}) {
+            SCOPED_TRACE(n);
+            // Nothing in the right margin beside the title.
+            const QImage image = page(path("w.pdf"), n);
+            int ink = 0;
+            for (int y = int(10 * px); y < int(25 * px); ++y)
+                for (int x = int(196 * px); x < image.width(); ++x)
+                    ink += !near(image.pixel(x, y), qRgb(255, 255, 255), 0);
+            EXPECT_EQ(ink, 0);
+            EXPECT_TRUE(pageText(path("w.pdf"), n).contains(u'…'));
+            QFile svg(path(QStringLiteral("w-%1.svg").arg(n)));
+            ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(svg.readAll());
+            const qsizetype from = text.indexOf(u'>', text.indexOf(QLatin1String("<text"))) + 1;
+            const QString shown =
+                text.mid(from, text.indexOf(QLatin1String("</text>"), from) - from);
+            EXPECT_TRUE(shown.contains(u'…') && shown.size() < 100) << shown.toStdString();
+        }
+    }
+}
+
 std::vector<Bad> badWorksheets() {
     const auto sheet = [](QStringList more) {
         return QStringList{"--worksheet", "--pdf", "{dir}/w.pdf"} + more;
@@ -337,6 +381,16 @@ std::vector<Bad> badWorksheets() {
         {"PdfOverAPage",
          {"--worksheet", "--svg", "{dir}/w", "--pdf", "{dir}/w-2.svg"},
          {"w-2.svg'", "same file"}},
+        // The scene file read is never written over, nor a page left from a longer sheet.
+        {"PdfOverTheScene",
+         {"--worksheet", "--scene", "{dir}/good.vireska", "--pdf", "{dir}/./good.vireska"},
+         {"--pdf", "good.vireska' is the scene file"}},
+        {"SvgPageOverTheScene",
+         {"--worksheet", "--scene", "{dir}/x-1.svg", "--svg", "{dir}/x", "--pdf", "{dir}/w.pdf"},
+         {"--svg page", "x-1.svg' is the scene file"}},
+        {"PagesOfALongerSheetLeft",
+         sheet({"--tasks", "1", "--svg", "{dir}/old"}),
+         {"old-4.svg' is left from an earlier worksheet", "--svg"}},
         // The PDF could be written, a page could not: neither is.
         {"SvgInMissingDirectory",
          sheet({"--svg", "{dir}/gone/w"}),
@@ -351,7 +405,13 @@ TEST_P(WorksheetRefused, WithOneLineExitCode2AndNothingWritten) {
     writeScene(QStringLiteral("good.vireska"), lessonScene);
     writeScene(QStringLiteral("bad.vireska"),
                "vireska-scene 1\nlens = converging\nobjx = 999\nobjy = 155\nfx = 400\nshow = p1\n");
+    writeScene(QStringLiteral("x-1.svg"), lessonScene);
+    // An earlier sheet's pages; the first beyond a sheet of two is page 4, not 10, and "04" is
+    // no page of a sheet.
+    for (const char* name : {"old-1.svg", "old-2.svg", "old-4.svg", "old-10.svg", "old-03.svg"})
+        writeScene(QLatin1String(name), "<svg/>");
     const QStringList before = entries();
+    const auto contents = files();
 
     const Outcome r = render(bad.args, cLocale);
 
@@ -362,6 +422,7 @@ TEST_P(WorksheetRefused, WithOneLineExitCode2AndNothingWritten) {
     expectSays(line, bad.says);
     EXPECT_EQ(pngBytes(), oldBytes);
     EXPECT_EQ(entries(), before);
+    EXPECT_EQ(files(), contents);
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderWorksheet, WorksheetRefused, ::testing::ValuesIn(badWorksheets()),

@@ -63,7 +63,7 @@ bool putOut(const QByteArray& text, bool outputOpen) {
 }
 
 int cannotWrite(const QByteArray& path, const QString& why) {
-    return fail(QStringLiteral("cannot write %1: %2").arg(quotedArgument(path), why));
+    return fail(QStringLiteral("cannot write %1: %2").arg(quotedPath(path), why));
 }
 
 // Every file written in full first and put in place last: a failure leaves the old files as they
@@ -79,7 +79,7 @@ int writeAll(const std::vector<std::pair<QByteArray, QByteArray>>& files) {
         if (!file.commit()) return cannotWrite(files[i].first, file.error());
         if (!file.notice().isEmpty())
             std::fprintf(stderr, "vireska-render: %s written, but %s\n",
-                         quotedArgument(files[i].first).toLocal8Bit().constData(),
+                         quotedPath(files[i].first).toLocal8Bit().constData(),
                          file.notice().toLocal8Bit().constData());
     }
     return 0;
@@ -106,16 +106,25 @@ int writeWorksheet(const RenderOptions& o) {
     files.emplace_back(o.pdf, platform::worksheetPdf(pages, title));
     if (files.back().second.isEmpty())
         return cannotWrite(o.pdf, QStringLiteral("the worksheet was not made"));
-    if (!o.svg.isEmpty())
+    if (!o.svg.isEmpty()) {
         for (std::size_t i = 0; i < pages.size(); ++i) {
             const QByteArray path = sheetSvgName(o.svg, int(i + 1));
             // A page written over the PDF would leave only one of them.
             if (sameFile(path, o.pdf))
                 return fail(QStringLiteral("--svg page %1 and --pdf %2 are the same file")
-                                .arg(quotedArgument(path), quotedArgument(o.pdf)));
+                                .arg(quotedPath(path), quotedPath(o.pdf)));
+            if (const QString clash = inputClash(o, "--svg page", path); !clash.isEmpty())
+                return fail(clash);
             files.emplace_back(
                 path, QByteArray::fromStdString(core::sheetPageSvg(pages[i], sheet.title)));
         }
+        // An earlier sheet's pages beyond this one's (its answer key) would stand beside it as if
+        // they were this sheet's; they are not this run's to remove.
+        if (const QByteArray stale = pageBeyond(o.svg, int(pages.size())); !stale.isEmpty())
+            return fail(QStringLiteral("%1 is left from an earlier worksheet of more pages; "
+                                       "remove it or choose another --svg prefix")
+                            .arg(quotedPath(stale)));
+    }
     return writeAll(files);
 }
 
@@ -218,7 +227,7 @@ int main(int argc, char** argv) {
         if (!out.file->commit()) return cannotWrite(out.path, out.file->error());
         if (!out.file->notice().isEmpty())
             std::fprintf(stderr, "vireska-render: %s written, but %s\n",
-                         quotedArgument(out.path).toLocal8Bit().constData(),
+                         quotedPath(out.path).toLocal8Bit().constData(),
                          out.file->notice().toLocal8Bit().constData());
     }
     if (outputError) return failWriting(standardOutput, outputError);

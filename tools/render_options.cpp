@@ -14,6 +14,7 @@
 #include <iterator>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,31 +33,6 @@ bool isPlainInteger(const QString& text) {
     for (qsizetype i = start; i < text.size(); ++i)
         if (text[i] < u'0' || text[i] > u'9') return false;
     return true;
-}
-
-// The length of the UTF-8 sequence at `p` and its code point, or 0 where the bytes there are not
-// one (a stray byte, a truncated or overlong sequence, a surrogate).
-int utf8Sequence(const unsigned char* p, qsizetype left, char32_t& c) {
-    int n = 0;
-    char32_t min = 0;
-    if (p[0] < 0x80) {
-        c = p[0];
-        return 1;
-    } else if ((p[0] & 0xe0) == 0xc0) {
-        n = 2, c = p[0] & 0x1f, min = 0x80;
-    } else if ((p[0] & 0xf0) == 0xe0) {
-        n = 3, c = p[0] & 0x0f, min = 0x800;
-    } else if ((p[0] & 0xf8) == 0xf0) {
-        n = 4, c = p[0] & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (left < n) return 0;
-    for (int k = 1; k < n; ++k) {
-        if ((p[k] & 0xc0) != 0x80) return 0;
-        c = c << 6 | (p[k] & 0x3f);
-    }
-    return c < min || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? 0 : n;
 }
 
 // The bytes of a scene file (at most one more than a scene may have), or why not.
@@ -117,14 +93,14 @@ std::optional<core::SceneParse> readScene(const QByteArray& path, QString& error
     QString why;
     const auto bytes = readFile(path, why);
     if (!bytes) {
-        error = QStringLiteral("cannot read scene %1: %2").arg(quotedArgument(path), why);
+        error = QStringLiteral("cannot read scene %1: %2").arg(quotedPath(path), why);
         return std::nullopt;
     }
     core::SceneParse parsed =
         core::parseScene(std::string_view(bytes->constData(), std::size_t(bytes->size())));
     if (!parsed.file) {
         error = QStringLiteral("scene %1: %2")
-                    .arg(quotedArgument(path), QString::fromStdString(parsed.error));
+                    .arg(quotedPath(path), QString::fromStdString(parsed.error));
         return std::nullopt;
     }
     return parsed;
@@ -142,37 +118,60 @@ QByteArray sheetSvgName(const QByteArray& prefix, int page) {
     return prefix + '-' + QByteArray::number(page) + ".svg";
 }
 
-// Escaped so that an error message stays one line whatever was typed: ASCII controls and bytes
-// that are not UTF-8 as \xNN, other controls and line or paragraph separators as \uNNNN.
-QString quotedArgument(const QByteArray& text) {
-    QString out = QStringLiteral("'");
-    const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
-    for (qsizetype i = 0; i < text.size();) {
-        char32_t c = 0;
-        const int n = utf8Sequence(p + i, text.size() - i, c);
-        if (n == 0) {
-            out += QStringLiteral("\\x%1").arg(p[i++], 2, 16, QChar(u'0'));
-            continue;
-        }
-        i += n;
-        const auto category = QChar::category(c);
-        if (c == u'\\' || c == u'\'')
-            out += u'\\', out += QChar(c);
-        else if (c < 0x80 && category == QChar::Other_Control)
-            out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QChar(u'0'));
-        else if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-                 category == QChar::Separator_Paragraph)
-            out += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QChar(u'0'));
-        else
-            out += QString::fromUcs4(&c, 1);
+QByteArray pageBeyond(const QByteArray& prefix, int pages) {
+    const qsizetype slash = prefix.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArray(".") : prefix.left(slash + 1);
+    const QByteArray start = prefix.mid(slash + 1) + '-';
+    DIR* d = ::opendir(dir.constData());
+    if (!d) return {};
+    int first = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (!name.startsWith(start) || !name.endsWith(".svg")) continue;
+        const QByteArray digits = name.mid(start.size(), name.size() - start.size() - 4);
+        bool ok = false;
+        const int page = digits.startsWith('0') ? 0 : digits.toInt(&ok, 10);
+        if (ok && digits == QByteArray::number(page) && page > pages && (!first || page < first))
+            first = page;
     }
-    return out + u'\'';
+    ::closedir(d);
+    return first ? sheetSvgName(prefix, first) : QByteArray();
+}
+
+// Escaped as every message of the program escapes a value, so that an error line stays one line
+// and reads in its own direction whatever was typed.
+QString quotedArgument(const QByteArray& text) {
+    return u'\'' +
+           QString::fromStdString(
+               core::escapedValue(std::string_view(text.constData(), std::size_t(text.size())),
+                                  core::shownValueBytes)) +
+           u'\'';
+}
+
+QString quotedPath(const QByteArray& path) {
+    return u'\'' +
+           QString::fromStdString(core::escapedValue(
+               std::string_view(path.constData(), std::size_t(path.size())), std::size_t(-1))) +
+           u'\'';
+}
+
+QString inputClash(const RenderOptions& o, const char* option, const QByteArray& output) {
+    if (o.sceneFile.isEmpty() || output.isEmpty() || !sameFile(output, o.sceneFile)) return {};
+    return QStringLiteral("%1 %2 is the scene file --scene %3: writing it would lose the scene")
+        .arg(QLatin1String(option), quotedPath(output), quotedPath(o.sceneFile));
 }
 
 namespace {
 
 QString languageList() {
     return QString::fromStdString(core::languageList());
+}
+
+// A list's item given twice, refused as scene files and links refuse it.
+std::nullopt_t repeatedItem(const char* option, const QByteArray& item, QString& error) {
+    error = QStringLiteral("%1 item %2 given more than once")
+                .arg(QLatin1String(option), quotedArgument(item));
+    return std::nullopt;
 }
 
 // The options that only a worksheet takes.
@@ -231,6 +230,8 @@ std::optional<RenderOptions> worksheetOptions(RenderOptions o, const QSet<QStrin
         o.diverging = parsed->file->lens == core::LensKind::Diverging;
         o.scene = parsed->file->scene;
         sheet.comment = parsed->comment;
+        error = inputClash(o, "--pdf", o.pdf);
+        if (!error.isEmpty()) return std::nullopt;
     }
     return o;
 }
@@ -301,7 +302,9 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
     std::optional<QByteArray> lens, objx, objy, fx, scale, tasks, seed;
     RenderOptions::Sheet sheet;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString opt = QString::fromUtf8(args[i]);
+        // --name VALUE, or --name=VALUE as the desktop program takes it.
+        const qsizetype eq = args[i].startsWith("--") ? args[i].indexOf('=') : -1;
+        const QString opt = QString::fromUtf8(eq < 0 ? args[i] : args[i].left(eq));
         static const QStringList withValue = {"--lens", "--objx",  "--objy",  "--fx",   "--show",
                                               "--png",  "--scale", "--svg",   "--pdf",  "--scene",
                                               "--aids", "--lang",  "--tasks", "--seed", "--title"};
@@ -316,6 +319,10 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
             return std::nullopt;
         }
         seen.insert(opt);
+        if (eq >= 0 && flags.contains(opt)) {
+            error = QStringLiteral("option %1 takes no value").arg(opt);
+            return std::nullopt;
+        }
         if (opt == "--ops" || opt == "--predict") {
             (opt == "--ops" ? o.ops : o.predict) = true;
             continue;
@@ -330,11 +337,11 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
             continue;
         }
         // The next option is not taken for a value: "--png --ops" forgot the file name.
-        if (i + 1 >= args.size() || args[i + 1].startsWith("--")) {
+        if (eq < 0 && (i + 1 >= args.size() || args[i + 1].startsWith("--"))) {
             error = QStringLiteral("option %1 needs a value").arg(opt);
             return std::nullopt;
         }
-        const QByteArray& value = args[++i];
+        const QByteArray value = eq >= 0 ? args[i].mid(eq + 1) : args[++i];
         if (opt == "--lens") {
             lens = value;
         } else if (opt == "--objx") {
@@ -382,25 +389,25 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
                                 .arg(quotedArgument(item));
                     return std::nullopt;
                 }
+                if (o.aids.*core::aidFlags[k]) return repeatedItem("--aids", item, error);
                 o.aids.*core::aidFlags[k] = true;
             }
         } else if (opt == "--show" && !value.isEmpty()) { // an empty list: none of them
+            const std::pair<const char*, int*> steps[] = {{"p1", &o.scene.p1on},
+                                                          {"p2", &o.scene.p2on},
+                                                          {"p3", &o.scene.p3on},
+                                                          {"obraz", &o.scene.obrazon},
+                                                          {"info", &o.scene.infoon}};
             for (const QByteArray& item : value.split(',')) {
-                if (item == "p1")
-                    o.scene.p1on = 1;
-                else if (item == "p2")
-                    o.scene.p2on = 1;
-                else if (item == "p3")
-                    o.scene.p3on = 1;
-                else if (item == "obraz")
-                    o.scene.obrazon = 1;
-                else if (item == "info")
-                    o.scene.infoon = 1;
-                else {
+                const auto step = std::find_if(std::begin(steps), std::end(steps),
+                                               [&](const auto& s) { return item == s.first; });
+                if (step == std::end(steps)) {
                     error = QStringLiteral("unknown --show item %1 (allowed: p1,p2,p3,obraz,info)")
                                 .arg(quotedArgument(item));
                     return std::nullopt;
                 }
+                if (*step->second) return repeatedItem("--show", item, error);
+                *step->second = 1;
             }
         }
     }
@@ -452,7 +459,10 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         const int v = text->toInt(&ok, 10);
         if (!ok || v < r.min || v > r.max) {
             error = QStringLiteral("--%1 %2 is out of range for the %3 lens (%4 to %5)")
-                        .arg(QLatin1String(name), QLatin1String(*text),
+                        .arg(QLatin1String(name),
+                             QString::fromStdString(core::escapedValue(
+                                 std::string_view(text->constData(), std::size_t(text->size())),
+                                 core::shownValueBytes)),
                              QLatin1String(lens ? *lens : QByteArray()))
                         .arg(r.min)
                         .arg(r.max);
@@ -490,8 +500,8 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
             if (a.isEmpty() || b.isEmpty() || !sameFile(a, b)) continue;
             error =
                 QStringLiteral("%1 %2 and %3 %4 are the same file: two pictures cannot share it")
-                    .arg(QLatin1String(outputs[i].first), quotedArgument(a),
-                         QLatin1String(outputs[j].first), quotedArgument(b));
+                    .arg(QLatin1String(outputs[i].first), quotedPath(a),
+                         QLatin1String(outputs[j].first), quotedPath(b));
             return std::nullopt;
         }
     if (!o.sceneFile.isEmpty()) {
@@ -503,6 +513,10 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
         // The file's aids, and any --aids adds.
         for (bool core::Aids::*flag : core::aidFlags)
             o.aids.*flag = o.aids.*flag || parsed->file->aids.*flag;
+        for (const auto& [option, path] : outputs) {
+            error = inputClash(o, option, *path);
+            if (!error.isEmpty()) return std::nullopt;
+        }
     }
     return o;
 }

@@ -44,8 +44,15 @@ std::optional<RenderOptions> parseRenderOptions(const QList<QByteArray>& args, Q
 QString renderUsage();
 
 // An argument as an error line shows it: quoted, with control characters, line and paragraph
-// separators and bytes that are not UTF-8 escaped.
+// separators, characters that turn the text's direction and bytes that are not UTF-8 escaped,
+// and cut as every message cuts a value (core::escapedValue).
 QString quotedArgument(const QByteArray& text);
+// A file's name the same way, whole: cut, it might name another file.
+QString quotedPath(const QByteArray& path);
+
+// Why writing `output` (the file of `option`) is refused because it is the file read as the
+// scene; empty where it is not.
+QString inputClash(const RenderOptions& o, const char* option, const QByteArray& output);
 
 // Whether two paths name one file: the same file or a hard link to it, a symbolic link to it,
 // or one new name in one directory however spelled (./a, d/../a).
@@ -53,3 +60,6 @@ bool sameFile(const QByteArray& a, const QByteArray& b);
 
 // The SVG file of a worksheet's page (1-based) under --svg PREFIX.
 QByteArray sheetSvgName(const QByteArray& prefix, int page);
+// The first page file under the prefix that a sheet of `pages` pages would not write (PREFIX-N.svg,
+// N beyond them); empty where there is none.
+QByteArray pageBeyond(const QByteArray& prefix, int pages);
