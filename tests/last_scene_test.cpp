@@ -18,7 +18,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QTemporaryFile>
+
+#include <cstdio>
 #include <optional>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +120,34 @@ protected:
     }
 };
 
+// What a file the settings cannot read holds: never written over.
+const QByteArray garbage = "\x89PNG\r\n\x1a\n\xff\xfe not settings\n";
+
+// Standard error's bytes while it is redirected to a file.
+class CapturedError {
+public:
+    CapturedError() {
+        std::fflush(stderr);
+        EXPECT_TRUE(file_.open());
+        saved_ = ::dup(2);
+        ::dup2(file_.handle(), 2);
+    }
+    QByteArray text() {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(std::exchange(saved_, -1));
+        file_.seek(0);
+        return file_.readAll();
+    }
+    ~CapturedError() {
+        if (saved_ >= 0) text();
+    }
+
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
 // Ended in any way, with the diverging window open or not, the program keeps both scenes, the
 // aids and the zoom.
 TEST_F(LastScene, KeptHoweverTheProgramEnds) {
@@ -155,6 +189,51 @@ TEST_F(LastScene, KeptHoweverTheProgramEnds) {
         EXPECT_EQ(kept("diverging"), core::writeSceneLink(div));
         EXPECT_EQ(kept("zoom"), "150");
     }
+}
+
+// A state that cannot be written is said, and why, however the program ends: on standard error
+// and in a box. A file the settings could not read is no obstacle: it is written over.
+TEST_F(LastScene, ASaveThatFailsSaysWhy) {
+    const QString file = lastSceneFile();
+    writeIni(garbage);
+    EXPECT_EQ(saveLastScene().toStdString(), "");
+    EXPECT_EQ(kept("zoom"), "100");
+    QFile::remove(file);
+
+    ASSERT_TRUE(QDir().mkpath(file));
+    const QString folder = QString::fromUtf8("Poslední scénu nelze uložit do „") + file +
+                           QString::fromUtf8("“: je to složka, ne soubor");
+    EXPECT_EQ(saveLastScene().toStdString(), folder.toStdString());
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } ways[] = {
+        {"Konec", [] { click(Form1->BitBtn1); }},
+        {"the application quitting", [] { QCoreApplication::quit(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        restart();
+        startUp();
+        platform::setQuitHandler({});
+        QStringList boxes;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(0);
+        CapturedError error;
+        QTimer::singleShot(0, Form1, way.end);
+        EXPECT_EQ(QApplication::exec(), 0);
+        const QByteArray said = error.text();
+        platform::setQuitHandler([] {});
+        EXPECT_EQ(boxes.join(u'|').toStdString(), folder.toStdString());
+        EXPECT_TRUE(said.contains(("vireska: " + folder + '\n').toUtf8())) << said.toStdString();
+    }
+    QDir().rmdir(file);
 }
 
 // The diverging window never opened has drawn nothing: its start-up scene is kept, and restores.
@@ -252,12 +331,15 @@ TEST_F(LastScene, NothingKeptOrBrokenChangesNothing) {
     const core::SceneFile start = core::startupScene(LensKind::Converging);
     const std::string good1 = core::writeSceneLink(converging),
                       good2 = core::writeSceneLink(diverging);
+    const QByteArray unreadable = "Poslední scénu nelze přečíst ze souboru „{file}“: ";
     const struct {
         const char* what;
         QByteArray ini; // empty: no file
-        const char* says;
+        QByteArray says;
+        bool folder = false; // a folder in the file's place
     } cases[] = {
         {"no file", "", "Poslední scéna není uložena."},
+        {"not a settings file", garbage, unreadable + "není to soubor nastavení programu"},
         {"an empty group", "[lastScene]\n", "Poslední scéna není uložena."},
         {"a scene out of range",
          "[lastScene]\nconverging=lens=converging&objx=999&objy=155&fx=400\ndiverging=" +
@@ -279,6 +361,7 @@ TEST_F(LastScene, NothingKeptOrBrokenChangesNothing) {
          "[lastScene]\nconverging=" + QByteArray::fromStdString(good1) +
              "\ndiverging=" + QByteArray::fromStdString(good2) + "\nzoom=100\nlang=xx\n",
          "Poslední scénu nelze obnovit: neznámý jazyk „xx“ (povoleno: cs, sk, en, uk)"},
+        {"a folder", "", unreadable + "je to složka, ne soubor", true},
     };
     Form1->openScene(start);
     settle();
@@ -287,8 +370,14 @@ TEST_F(LastScene, NothingKeptOrBrokenChangesNothing) {
         SCOPED_TRACE(c.what);
         QFile::remove(lastSceneFile());
         if (!c.ini.isEmpty()) writeIni(c.ini);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(lastSceneFile()));
+        }
         EXPECT_EQ(boxesDuring([] { restoreItem(Form1)->trigger(); }).join(u'|').toStdString(),
-                  c.says);
+                  QString::fromUtf8(c.says)
+                      .replace(QLatin1String("{file}"), lastSceneFile())
+                      .toStdString());
+        QDir().rmdir(lastSceneFile());
         EXPECT_EQ(Form1->scene(), start);
         EXPECT_EQ(Form1->zoomPercent(), 100);
         EXPECT_TRUE(ops1.isEmpty());

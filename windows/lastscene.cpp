@@ -12,10 +12,21 @@
 #include <QPointer>
 #include <QSettings>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -110,6 +121,77 @@ std::optional<LastScene> readLastScene(const QSettings& settings, std::string& e
     return last;
 }
 
+// The state's file, quoted and escaped as a message names it.
+std::string quotedFile(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    return core::quotedValue(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                             core::shownNameBytes);
+}
+
+QString systemReason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+// Whether the bytes read as an INI file: UTF-8 lines, each blank, a [section], a comment or
+// key=value. QSettings itself takes anything, and keeps what it made of an earlier reading.
+bool isSettingsText(const QByteArray& bytes) {
+    if (!QUtf8StringView(bytes).isValidUtf8()) return false;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!line.isEmpty() && !(line.startsWith('[') && line.endsWith(']')) &&
+            !line.startsWith(';') && !line.startsWith('#') && !line.contains('='))
+            return false;
+    }
+    return true;
+}
+
+// Why the state's file cannot be read; empty where it can, or where there is none (`exists`).
+QString unreadable(const QString& path, bool& exists) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    exists = ::stat(name.constData(), &st) == 0 || errno != ENOENT;
+    if (!exists) return {};
+    if (::stat(name.constData(), &st) != 0) return systemReason(errno);
+    if (S_ISDIR(st.st_mode)) return qtText("file.folder");
+    // Only looked at, never opened: opening a FIFO would wait for a writer.
+    if (!S_ISREG(st.st_mode)) return qtText("file.notRegular");
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return systemReason(errno);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return isSettingsText(file.readAll()) ? QString() : qtText("last.notSettings");
+}
+
+// Why the settings could not be written to the state's file.
+QString unwritten(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(bytes.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return qtText("file.folder");
+        if (!S_ISREG(st.st_mode)) return qtText("file.notRegular");
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return systemReason(errno);
+        ::close(fd);
+    } else if (errno != ENOENT) {
+        return systemReason(errno);
+    }
+    // The file goes in through a new one beside it: the folder must take it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0) return systemReason(errno);
+    return qtText("last.notSaved");
+}
+
+// A failure to keep the state at the end, when the windows are already closed: on standard error,
+// and in a box of its own while there is a screen to show it on.
+void reportNotSaved(const QString& message) {
+    std::fprintf(stderr, "vireska: %s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (QGuiApplication::primaryScreen()) showError(message);
+}
+
 // A box with a word and an OK button, as an error box but for news that is no error.
 void tell(const QString& message) {
     const QPointer<QWidget> window = QApplication::activeWindow();
@@ -135,11 +217,13 @@ void keepLastSceneAtEnd() {
     // ending), its last event loop ends first.
     static bool kept = false;
     if (std::exchange(kept, true)) return;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { saveLastScene(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+        if (const QString error = saveLastScene(); !error.isEmpty()) reportNotSaved(error);
+    });
 }
 
-void saveLastScene() {
-    if (!Form1 || !Form2) return;
+QString saveLastScene() {
+    if (!Form1 || !Form2) return {};
     LastSceneSettings settings;
     settings.setValue(
         QLatin1String(convergingKey),
@@ -152,10 +236,22 @@ void saveLastScene() {
     else
         settings.remove(QLatin1String(languageKey));
     settings.sync();
+    // A file it could not read (FormatError) is written over all the same.
+    if (settings.status() != QSettings::AccessError) return {};
+    return qtString(core::formatText("last.cannotSave", quotedFile(settings.fileName()),
+                                     unwritten(settings.fileName()).toStdString()));
 }
 
 bool restoreLastScene() {
+    const QString file = lastSceneFile();
+    bool exists = false;
+    const QString why = unreadable(file, exists);
     LastSceneSettings settings;
+    if (!why.isEmpty()) {
+        showError(
+            qtString(core::formatText("last.unreadable", quotedFile(file), why.toStdString())));
+        return false;
+    }
     if (settings.childKeys().isEmpty()) {
         tell(qtText("last.none"));
         return false;
