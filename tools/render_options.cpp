@@ -278,6 +278,8 @@ QString renderUsage() {
                "             embedded)\n"
                "  --lang L   the picture's texts in language L (%1), numbers with its\n"
                "             decimal separator\n"
+               "Each option is given at most once, its value after it or after '='\n"
+               "(--lang=en).\n"
                "Without --lang the texts are Czech and numbers in the panel use the locale's\n"
                "decimal separator (LC_ALL, LC_NUMERIC, LANG).\n"
                "Worksheet: tasks to draw the image on the bench, then their answer key, on A4\n"
@@ -292,7 +294,9 @@ QString renderUsage() {
                "  --title T    the worksheet's title (default: \"%2\",\n"
                "               or the same in the --lang language)\n"
                "  --no-name    no line for the pupil's name\n"
-               "  --svg P      also write each page as SVG to P-1.svg, P-2.svg, ...\n")
+               "  --svg P      also write each page as SVG to P-1.svg, P-2.svg, ...; refused\n"
+               "               where an earlier, longer sheet's P-N.svg would be left beside "
+               "them\n")
         .arg(languageList(), QString::fromUtf8(core::text("worksheet.defaultTitle")));
 }
 

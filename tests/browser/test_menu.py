@@ -322,7 +322,7 @@ class Menu(MenuTest):
              "Scénu „e.vireska“ nelze otevřít: řádek 1: soubor je příliš velký na scénu "
              "(nejvýš 64 KiB)"),
             ("f.vireska", b"vireska-scene 1\n\x00\n",
-             "Scénu „f.vireska“ nelze otevřít: řádek 2: není to text v kódování UTF-8"),
+             "Scénu „f.vireska“ nelze otevřít: řádek 2: obsahuje řídicí znak \\x00"),
         ]
         for name, text, message in bad:
             with self.subTest(name=name):
