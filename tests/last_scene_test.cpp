@@ -315,16 +315,28 @@ TEST_F(LastScene, AChosenLanguageIsKeptAndRestored) {
 }
 
 // Written by hand, the commas of a list unquoted: QSettings reads a list, taken as the text.
+// An editor's byte order mark, CRLF, a comment and a line continued are the settings' own too.
 TEST_F(LastScene, AHandWrittenFileRestores) {
-    writeIni("[lastScene]\n"
-             "converging=lens=converging&objx=190&objy=157&fx=390&show=p1,p2&aids=2f,lines\n"
-             "diverging=lens=diverging&objx=150&objy=117&fx=450&show=\n"
-             "zoom=100\n");
-    EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
-    const core::SceneFile expected{
-        LensKind::Converging, {190, 157, 390, 1, 1, 0, 0, 0}, {true, false, false, true}};
-    EXPECT_EQ(Form1->scene(), expected);
-    EXPECT_EQ(Form2->scene().scene.objx, 150);
+    const QByteArray plain =
+        "[lastScene]\n"
+        "converging=lens=converging&objx=190&objy=157&fx=390&show=p1,p2&aids=2f,lines\n"
+        "diverging=lens=diverging&objx=150&objy=117&fx=450&show=\n"
+        "zoom=100\n";
+    const QByteArray edited = "\xEF\xBB\xBF; kept by Vireska\r\n[lastScene]\r\n"
+                              "converging=lens=converging&objx=190&objy=157&fx=390&\\\r\n"
+                              "show=p1,p2&aids=2f,lines\r\n"
+                              "diverging=lens=diverging&objx=150&objy=117&fx=450&show=\r\n"
+                              "zoom=100\r\n";
+    for (const QByteArray& ini : {plain, edited}) {
+        SCOPED_TRACE(ini.left(4).toStdString());
+        Form1->openScene(core::startupScene(LensKind::Converging));
+        writeIni(ini);
+        EXPECT_TRUE(boxesDuring([] { restoreItem(Form1)->trigger(); }).isEmpty());
+        const core::SceneFile expected{
+            LensKind::Converging, {190, 157, 390, 1, 1, 0, 0, 0}, {true, false, false, true}};
+        EXPECT_EQ(Form1->scene(), expected);
+        EXPECT_EQ(Form2->scene().scene.objx, 150);
+    }
 }
 
 TEST_F(LastScene, NothingKeptOrBrokenChangesNothing) {

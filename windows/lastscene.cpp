@@ -132,26 +132,29 @@ QString systemReason(int errorNumber) {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
-// Whether the bytes read as an INI file: UTF-8 lines, each blank, a [section], a comment or
-// key=value. QSettings itself takes anything, and keeps what it made of an earlier reading.
-bool isSettingsText(const QByteArray& bytes) {
+// Whether the bytes read as an INI file: UTF-8 lines (after a byte order mark an editor may
+// write), each blank, a [section], a comment, key=value or the continuation of a line ending in
+// a backslash. QSettings itself takes anything, and keeps what it made of an earlier reading.
+bool isSettingsText(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     if (!QUtf8StringView(bytes).isValidUtf8()) return false;
+    bool continued = false;
     for (const QByteArray& raw : bytes.split('\n')) {
         const QByteArray line = raw.trimmed();
-        if (!line.isEmpty() && !(line.startsWith('[') && line.endsWith(']')) &&
+        if (!continued && !line.isEmpty() && !(line.startsWith('[') && line.endsWith(']')) &&
             !line.startsWith(';') && !line.startsWith('#') && !line.contains('='))
             return false;
+        continued = line.endsWith('\\');
     }
     return true;
 }
 
-// Why the state's file cannot be read; empty where it can, or where there is none (`exists`).
-QString unreadable(const QString& path, bool& exists) {
+// Why the state's file cannot be read; empty where it can, or where there is none.
+QString unreadable(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    exists = ::stat(name.constData(), &st) == 0 || errno != ENOENT;
-    if (!exists) return {};
-    if (::stat(name.constData(), &st) != 0) return systemReason(errno);
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT ? QString() : systemReason(errno);
     if (S_ISDIR(st.st_mode)) return qtText("file.folder");
     // Only looked at, never opened: opening a FIFO would wait for a writer.
     if (!S_ISREG(st.st_mode)) return qtText("file.notRegular");
@@ -244,8 +247,7 @@ QString saveLastScene() {
 
 bool restoreLastScene() {
     const QString file = lastSceneFile();
-    bool exists = false;
-    const QString why = unreadable(file, exists);
+    const QString why = unreadable(file);
     LastSceneSettings settings;
     if (!why.isEmpty()) {
         showError(
