@@ -310,7 +310,8 @@ TEST(ScaledCanvas, BitmapHasTheScaleInDevicePixelsAndRatio) {
     struct Case {
         int asked, made;
     };
-    for (const Case& k : {Case{1, 1}, Case{2, 2}, Case{4, 4}, Case{0, 1}, Case{9, 4}}) {
+    // Beyond the renderer's most (8, for a page zoomed in on a phone) the most.
+    for (const Case& k : {Case{1, 1}, Case{2, 2}, Case{4, 4}, Case{0, 1}, Case{9, 8}}) {
         ScaledCanvas s(k.asked, QSize(977, 585));
         EXPECT_EQ(s.c.scale(), k.made);
         EXPECT_EQ(s.c.size(), QSize(977, 585)) << "coordinates stay picture pixels";

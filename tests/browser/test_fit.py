@@ -214,7 +214,9 @@ class Fit(Fitted, PageTest):
         b = self.browser
         for zoom in (100, 125, 150, 200, 250, 300):
             with self.subTest(zoom=zoom):
-                b.emulate(1024 * zoom // 100, 768 * zoom // 100, 1, touch=True)
+                # A mouse's screen touched by a finger: a finger's own lays the window out
+                # compactly where its controls would be smaller than a fingertip.
+                b.emulate(1024 * zoom // 100, 768 * zoom // 100, 1, touch=False)
                 b.open(SCENE)
                 shown = self.layout()
                 self.assertEqual(shown["zoom"], str(zoom))

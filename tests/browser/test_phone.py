@@ -131,11 +131,13 @@ class Phone(PageTest):
         self.fingers("touchStart", (x, y))
         for d in (10, 20, 30):
             self.fingers("touchMove", (x + d, y))
-        dragged = b.fragment()
+        # The bar, not the address: the address is written when the drag ends.
+        b.painted()
+        dragged = b.value("ScrollBar2")
         self.fingers("touchStart", (x + 30, y), (x + 130, y + 40))
         self.fingers("touchMove", (x + 20, y), (x + 120, y + 40))
         self.fingers("touchEnd")
-        self.assertNotIn("objx=320&", dragged)
+        self.assertNotEqual(dragged, 320)
         self.assertIn("objx=320&objy=165&", b.fragment())
         self.assertPicture(b.picture(), render(b.fragment().replace("&zoom=100", ""), 2),
                            "the scene as the drag found it")
