@@ -43,6 +43,11 @@ class PageDriver:
             time.sleep(0.01)
         raise AssertionError("no frame showed the last change")
 
+    def described(self, lens=0):
+        """The picture in words, as a screen reader is told it once the frame has shown it."""
+        self.painted()
+        return self.js("return document.getElementById('popis-%d').textContent" % lens)
+
     def fragment(self):
         """The address's fragment, once the page has written its last change there."""
         self.painted()

@@ -190,15 +190,14 @@ class Controls(PageTest):
         self.assertEqual(named["BitBtn2"], ("Rozptylka", "Otevře zobrazení rozptylkou."))
         self.assertEqual(named["CheckBox3"][0], "jdoucí ohniskem")
         self.assertEqual(sorted(named), sorted(TAB_ORDER[0] + ["Image1"]))
-        describe = "return document.getElementById('popis-0').textContent"
-        before = b.js(describe)
+        before = b.described()
         self.assertIn("Spojka na optické lavici.", before)
         self.assertIn("190 bodů před čočkou", before)
         b.keys(Keys.TAB * 6, Keys.RIGHT)  # ScrollBar2
-        self.assertIn("189 bodů před čočkou", b.js(describe))
+        self.assertIn("189 bodů před čočkou", b.described())
         b.control("BitBtn2").click()
         self.assertEqual(b.control("BitBtn2", 1).get_attribute("aria-label"), "Spojka")
-        self.assertNotEqual(b.js("return document.getElementById('popis-1').textContent"), "")
+        self.assertNotEqual(b.described(1), "")
 
 
 if __name__ == "__main__":

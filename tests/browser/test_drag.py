@@ -71,6 +71,8 @@ class DragTest(PageTest):
             self.touch("Move", p)
         held = hold() if hold else None
         self.touch("End", (moves or [start])[-1])
+        # What a finger changed is shown at the next frame.
+        self.b.painted()
         return held
 
     def mouse(self, p):
@@ -268,9 +270,9 @@ class Drag(DragTest):
                                    "ellipse')].find(e => e.dataset.grab === 'tip')"
                                    ".getAttribute('cx')"), "215")
         self.assertScene((95, 215, 400), "after the drag and the keys")
-        words = self.b.js("return document.getElementById('popis-0').textContent")
+        words = self.b.described()
         self.b.open(self.b.fragment())
-        self.assertEqual(self.b.js("return document.getElementById('popis-0').textContent"), words)
+        self.assertEqual(self.b.described(), words)
 
     def screen_without_handles(self):
         self.b.js("document.querySelector('#form1 .drag-handles').style.visibility = 'hidden'")

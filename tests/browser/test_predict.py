@@ -186,7 +186,7 @@ class Predict(PredictTest):
             with self.subTest(size=size[0]):
                 self.emulate(size)
                 b.open(HIDDEN)
-                plain_words = b.js("return document.getElementById('popis-0').textContent")
+                plain_words = b.described()
                 b.open(SCENE)
                 self.menu(0, "Předpověď")
                 self.assertPanelFits(self.name)
@@ -196,7 +196,7 @@ class Predict(PredictTest):
                                       "input')].map(i => [i.checked, i.disabled])"),
                                  [[True, True]] * 5)
                 self.assertShows(HIDDEN, [START], "mode on")
-                self.assertEqual(b.js("return document.getElementById('popis-0').textContent"),
+                self.assertEqual(b.described(),
                                  plain_words)
                 # A finger landing near the grey tip moves it by as much as the finger moves.
                 x0, y0 = self.at((START[0] + 4, START[1] + 3))
